@@ -1,0 +1,134 @@
+// A layer for tests: the system values come from SYSVER_SCRIPT instead of
+// the host, so that every path of the utility can be driven on any machine.
+//
+//   unset or empty     the default block, running version 20.40
+//   rc=N               the query fails with code N (1 to 4294967295)
+//   nomem              the allocation of the block fails
+//   MAJOR.MINOR        the default block with that running version
+//   26 decimals, comma-separated, each 0 to 4294967295: exactly that block
+//
+// Anything else is a fault of the test: one line on stderr, exit status 125.
+//
+// The failed allocation needs the block's own malloc to fail; this layer is
+// linked with --wrap=malloc, so malloc calls from the utility's objects come
+// here first. libc's internal allocations are not affected.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sys_info_service.h"
+
+namespace {
+
+constexpr int kSlotCount = static_cast<int>(QSV_NUMPROCESSORS);
+constexpr int kExitBadScript = 125;
+
+// Positions of the running version in the block.
+constexpr int iRunningMajor = 10;
+constexpr int iRunningMinor = 11;
+
+constexpr ULONG aulDefaultBlock[kSlotCount] = {
+    260,        240,        16,        240,        3,          1,    3,   32,   248, 4096, 20,  40,   0,
+    3600000,    2147483648, 394,       16777216,   1048576,    8388608, 4294967295, 524288, 320, 255, 1, 77, 2,
+};
+
+enum class ScriptKind { kBlock, kFailedQuery, kNoMemory, kBad };
+
+struct Script {
+  ScriptKind kind;
+  APIRET ulRc;
+  ULONG aulBlock[kSlotCount];
+};
+
+// A decimal of at most 32 bits followed by chEnd; *ppch moves onto chEnd.
+bool ReadDecimal(const char** ppch, char chEnd, ULONG* pulValue) {
+  const char* pch = *ppch;
+  unsigned long long ullValue = 0;
+  for (; *pch >= '0' && *pch <= '9'; ++pch) {
+    ullValue = ullValue * 10 + static_cast<unsigned long long>(*pch - '0');
+    if (ullValue > 0xFFFFFFFFULL) {
+      return false;
+    }
+  }
+  if (pch == *ppch || *pch != chEnd) {
+    return false;
+  }
+  *ppch = pch;
+  *pulValue = static_cast<ULONG>(ullValue);
+  return true;
+}
+
+// Whether the whole text is cValues decimals separated by chSeparator.
+bool ReadDecimalList(const char* pch, char chSeparator, ULONG aulValues[], int cValues) {
+  for (int i = 0; i < cValues; ++i) {
+    const bool fLast = i + 1 == cValues;
+    if (!ReadDecimal(&pch, fLast ? '\0' : chSeparator, &aulValues[i])) {
+      return false;
+    }
+    if (!fLast) {
+      ++pch;
+    }
+  }
+  return true;
+}
+
+Script ParseScript(const char* pszScript) {
+  Script script = {ScriptKind::kBlock, 0, {}};
+  std::memcpy(script.aulBlock, aulDefaultBlock, sizeof script.aulBlock);
+  ULONG aulVersion[2] = {};
+  if (pszScript == nullptr || *pszScript == '\0') {
+    // the default block
+  } else if (std::strcmp(pszScript, "nomem") == 0) {
+    script.kind = ScriptKind::kNoMemory;
+  } else if (std::strncmp(pszScript, "rc=", 3) == 0) {
+    const bool fRc = ReadDecimalList(pszScript + 3, '\0', &script.ulRc, 1) && script.ulRc != 0;
+    script.kind = fRc ? ScriptKind::kFailedQuery : ScriptKind::kBad;
+  } else if (ReadDecimalList(pszScript, '.', aulVersion, 2)) {
+    script.aulBlock[iRunningMajor] = aulVersion[0];
+    script.aulBlock[iRunningMinor] = aulVersion[1];
+  } else if (!ReadDecimalList(pszScript, ',', script.aulBlock, kSlotCount)) {
+    script.kind = ScriptKind::kBad;
+  }
+  return script;
+}
+
+Script CurrentScript() {
+  const char* pszScript = std::getenv("SYSVER_SCRIPT");
+  Script script = ParseScript(pszScript);
+  if (script.kind == ScriptKind::kBad) {
+    std::fprintf(stderr, "sysver-scripted: SYSVER_SCRIPT is not a script: %s\n", pszScript);
+    std::exit(kExitBadScript);
+  }
+  return script;
+}
+
+// A bad script is refused before the utility writes anything.
+[[gnu::constructor]] void RefuseBadScript() { CurrentScript(); }
+
+}  // namespace
+
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's names for a wrapped symbol
+extern "C" void* __real_malloc(std::size_t cb);
+
+extern "C" void* __wrap_malloc(std::size_t cb) {
+  const char* pszScript = std::getenv("SYSVER_SCRIPT");
+  if (pszScript != nullptr && std::strcmp(pszScript, "nomem") == 0) {
+    return nullptr;
+  }
+  return __real_malloc(cb);
+}
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+
+APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf) {
+  if (!SysInfoRequestFits(ulFirst, ulLast, cbBuf)) {
+    return EINVAL;
+  }
+  const Script script = CurrentScript();
+  if (script.kind == ScriptKind::kFailedQuery) {
+    return script.ulRc;
+  }
+  std::memcpy(pBuf, &script.aulBlock[ulFirst - 1], (ulLast - ulFirst + 1) * sizeof(ULONG));
+  return 0;
+}

@@ -1,0 +1,20 @@
+// The one function through which sysver asks the host for its system values.
+// Each layer in this folder implements it; the build links exactly one.
+#pragma once
+
+#include "types.h"
+
+// Indexes of the first and the last system value the service knows.
+constexpr ULONG QSV_MAX_PATH_LENGTH = 1;
+constexpr ULONG QSV_NUMPROCESSORS = 26;
+
+// Fills pBuf with the values of indexes ulFirst..ulLast, one ULONG each, in
+// index order from the buffer's start. Returns 0 when all of them are filled,
+// and a non-zero failure code otherwise, after which pBuf is not to be used.
+APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf);
+
+// Whether a request names a range of known indexes that fits its buffer.
+inline bool SysInfoRequestFits(ULONG ulFirst, ULONG ulLast, ULONG cbBuf) {
+  return QSV_MAX_PATH_LENGTH <= ulFirst && ulFirst <= ulLast && ulLast <= QSV_NUMPROCESSORS &&
+         cbBuf / sizeof(ULONG) >= ulLast - ulFirst + 1;
+}

@@ -1,0 +1,98 @@
+// The Linux layer's readers under good and bad host data, and the query's
+// contract on this host.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <string>
+
+#include "platform/linux_host.h"
+#include "platform/sys_info_service.h"
+
+namespace {
+
+TEST(LinuxLayer, SaturatesWhatDoesNotFitASlot) {
+  EXPECT_EQ(SaturateToSlot(4294967295ULL), 4294967295U);
+  EXPECT_EQ(SaturateToSlot(4294967296ULL), 4294967295U);
+  EXPECT_EQ(SaturateToSlot(24ULL << 30), 4294967295U);  // 24 GiB must not wrap to a small number
+  EXPECT_EQ(SaturatingMultiply(UINT64_MAX / 2, 3), UINT64_MAX);
+  EXPECT_EQ(SaturatingMultiply(0, UINT64_MAX), 0U);
+  EXPECT_EQ(SaturatingAdd(UINT64_MAX, 1), UINT64_MAX);
+  EXPECT_EQ(SaturatingAdd(2, 3), 5U);
+}
+
+TEST(LinuxLayer, ReadsTheKernelRelease) {
+  struct Case {
+    const char* pszRelease;
+    std::array<ULONG, 3> aulExpected;
+  } const cases[] = {
+      {"6.18.44-fc-v4990", {6, 18, 44}},
+      {"6.18-rc1", {6, 18, 0}},
+      {"6.18-foo.3", {6, 18, 0}},  // no '.' after 18: the revision is not read
+      {"6", {6, 0, 0}},
+      {"", {0, 0, 0}},
+      {"99999999999.1.2", {4294967295U, 1, 2}},
+      {"5.10.0.1", {5, 10, 0}},
+      {"6..3", {6, 0, 3}},
+      {"x6.1", {0, 0, 0}},
+      {"4.19.0-26-amd64", {4, 19, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszRelease);
+    std::array<ULONG, 3> aulVersion = {7, 7, 7};
+    ParseKernelRelease(c.pszRelease, aulVersion.data());
+    EXPECT_EQ(aulVersion, c.aulExpected);
+  }
+}
+
+TEST(LinuxLayer, ReadsMemInfo) {
+  struct Case {
+    const char* pszName;
+    std::string text;
+    ULONG ulResident;
+    ULONG ulAvailable;
+  } const cases[] = {
+      {"a usual text",
+       "MemTotal:       24680656 kB\nMemFree:        24000000 kB\nMemAvailable:     100000 kB\n"
+       "Unevictable:       15928 kB\nSwapTotal:          2048 kB\nSwapFree:           1024 kB\n",
+       15928U * 1024, (100000U + 1024) * 1024},
+      {"no SwapFree", "MemAvailable:       1000 kB\nUnevictable:          1 kB\n", 1024, 1024000},
+      {"no MemAvailable", "MemFree:  1000 kB\nUnevictable:  2 kB\nSwapFree:  5 kB\n", 2048, 0},
+      {"no Unevictable", "MemAvailable:  3 kB\n", 0, 3072},
+      {"empty", "", 0, 0},
+      {"a figure that must saturate", "MemAvailable:   24370632 kB\nUnevictable: 99999999999999999999999 kB\n",
+       4294967295U, 4294967295U},
+      {"a key only as the tail of another", "XMemAvailable: 5 kB\nSwapFreeX: 9 kB\nUnevictableX: 1 kB\n", 0, 0},
+      {"a key without a figure", "MemAvailable: kB\nUnevictable:\n", 0, 0},
+      {"no final newline", "Unevictable:   4 kB", 4096, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const MemInfoFigures figures = ParseMemInfo(c.text.c_str());
+    EXPECT_EQ(figures.ulResident, c.ulResident);
+    EXPECT_EQ(figures.ulAvailable, c.ulAvailable);
+  }
+}
+
+TEST(LinuxLayer, FillsTheWholeBlockOrRefusesTheRequest) {
+  std::array<ULONG, 26> aulBlock = {};
+  ASSERT_EQ(DosQuerySysInfo(1, 26, aulBlock.data(), sizeof aulBlock), 0U);
+  EXPECT_EQ(aulBlock[9], static_cast<ULONG>(sysconf(_SC_PAGESIZE)));
+  for (int iUnmatched : {3, 4, 5, 7}) {
+    EXPECT_EQ(aulBlock[static_cast<std::size_t>(iUnmatched - 1)], 0U) << "slot " << iUnmatched;
+  }
+
+  // A range of one index lands at the buffer's start.
+  ULONG ulProcessors = 0;
+  ASSERT_EQ(DosQuerySysInfo(26, 26, &ulProcessors, sizeof ulProcessors), 0U);
+  EXPECT_EQ(ulProcessors, aulBlock[25]);
+
+  EXPECT_NE(DosQuerySysInfo(0, 26, aulBlock.data(), sizeof aulBlock), 0U);
+  EXPECT_NE(DosQuerySysInfo(1, 27, aulBlock.data(), sizeof aulBlock), 0U);
+  EXPECT_NE(DosQuerySysInfo(2, 1, aulBlock.data(), sizeof aulBlock), 0U);
+  EXPECT_NE(DosQuerySysInfo(1, 26, aulBlock.data(), sizeof aulBlock - 1), 0U);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The descriptor the child gets for a sink, opened in the parent; -1 for
+// a closed one.
+int OpenSink(Sink sink) {
+  switch (sink) {
+    case Sink::kCapture: {
+      char szPath[] = "/tmp/sysver-test-XXXXXX";
+      const int fd = mkstemp(szPath);
+      unlink(szPath);
+      return fd;
+    }
+    case Sink::kDevFull:
+      return open("/dev/full", O_WRONLY);
+    case Sink::kClosed:
+      return -1;
+    case Sink::kGonePipe: {
+      int afd[2];
+      if (pipe(afd) != 0) {
+        std::abort();
+      }
+      close(afd[0]);
+      return afd[1];
+    }
+  }
+  return -1;
+}
+
+std::string ReadBack(Sink sink, int fd) {
+  std::string text;
+  if (sink != Sink::kCapture) {
+    return text;
+  }
+  lseek(fd, 0, SEEK_SET);
+  char buf[65536];
+  for (ssize_t cb; (cb = read(fd, buf, sizeof buf)) > 0;) {
+    text.append(buf, static_cast<std::size_t>(cb));
+  }
+  return text;
+}
+
+void PlaceInChild(int fd, int fdTarget) {
+  if (fd < 0) {
+    close(fdTarget);
+  } else {
+    dup2(fd, fdTarget);
+    close(fd);
+  }
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const ProcessRequest& request) {
+  const int fdOut = OpenSink(request.out);
+  const int fdErr = OpenSink(request.err);
+  std::vector<char*> argv;
+  for (const std::string& arg : request.argv) {
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  }
+  argv.push_back(nullptr);
+
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (request.pszScript == nullptr) {
+      unsetenv("SYSVER_SCRIPT");
+    } else {
+      setenv("SYSVER_SCRIPT", request.pszScript, 1);
+    }
+    const int fdNull = open("/dev/null", O_RDONLY);
+    dup2(fdNull, STDIN_FILENO);
+    close(fdNull);
+    PlaceInChild(fdOut, STDOUT_FILENO);
+    PlaceInChild(fdErr, STDERR_FILENO);
+    execv(request.path.c_str(), argv.data());
+    _exit(127);
+  }
+
+  int iWait = 0;
+  waitpid(pid, &iWait, 0);
+  ProcessResult result = {ReadBack(request.out, fdOut), ReadBack(request.err, fdErr), WIFEXITED(iWait),
+                          WIFEXITED(iWait) ? WEXITSTATUS(iWait) : WTERMSIG(iWait)};
+  if (fdOut >= 0) {
+    close(fdOut);
+  }
+  if (fdErr >= 0) {
+    close(fdErr);
+  }
+  return result;
+}

@@ -1,0 +1,30 @@
+// Runs a program as a child process with each of its output streams sent
+// where a test asks, and reports every byte and how it ended.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class Sink {
+  kCapture,   // a file the test reads afterwards
+  kDevFull,   // /dev/full: every write fails with ENOSPC
+  kClosed,    // no descriptor at all
+  kGonePipe,  // a pipe whose reader has already exited
+};
+
+struct ProcessResult {
+  std::string out;
+  std::string err;
+  bool fExited;   // ended by exit, not by a signal
+  int iStatus;    // the exit status, or the signal's number
+};
+
+struct ProcessRequest {
+  std::string path;
+  std::vector<std::string> argv;  // argv[0] included
+  const char* pszScript = nullptr;  // SYSVER_SCRIPT; nullptr leaves it unset
+  Sink out = Sink::kCapture;
+  Sink err = Sink::kCapture;
+};
+
+ProcessResult RunProcess(const ProcessRequest& request);
