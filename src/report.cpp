@@ -1,18 +1,41 @@
 #include "report.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "value_block.h"
 
+namespace {
+
+constexpr int iFIELD_WIDTH = 13;
+
+// The value in decimal, right-aligned in 13 columns filled with blanks on the
+// left: a zero-padded 13-digit field with its leading zeros blanked, the last
+// column always a digit. Returns the end of the field.
+char* PutValueField(char* pchField, ULONG ulValue) {
+  std::memset(pchField, ' ', iFIELD_WIDTH);
+  char* pchDigit = pchField + iFIELD_WIDTH;
+  do {
+    *--pchDigit = static_cast<char>('0' + ulValue % 10);
+    ulValue /= 10;
+  } while (ulValue != 0);
+  return pchField + iFIELD_WIDTH;
+}
+
+}  // namespace
+
 void ReportSysInfo(const ULONG* aulSysInfo) {
+  // The whole report goes out in one write: unbuffered stderr would otherwise
+  // cost a system call per line. Titles are short; 80 bytes a line is ample.
+  char achReport[iQSV_MAX * 80];
+  char* pch = achReport;
   for (int i = 0; i < iQSV_MAX; ++i) {
-    // Thirteen digits with leading zeros, the zeros then blanked: the value
-    // right-aligned in 13 columns, the last column always a digit.
-    char szTitle[14];
-    std::snprintf(szTitle, sizeof szTitle, "%-13.13lu", static_cast<unsigned long>(aulSysInfo[i]));
-    for (USHORT usTemp = 0; usTemp < 12 && szTitle[usTemp] == '0'; ++usTemp) {
-      szTitle[usTemp] = ' ';
-    }
-    std::fprintf(stderr, "\n%s=%s", szTitle, aszTitles[i]);
+    *pch++ = '\n';
+    pch = PutValueField(pch, aulSysInfo[i]);
+    *pch++ = '=';
+    const std::size_t cchTitle = std::strlen(aszTitles[i]);
+    std::memcpy(pch, aszTitles[i], cchTitle);
+    pch += cchTitle;
   }
+  std::fwrite(achReport, 1, static_cast<std::size_t>(pch - achReport), stderr);
 }
