@@ -50,3 +50,13 @@ void UseScript(const char* pszScript) {
     setenv("SYSVER_SCRIPT", pszScript, 1);
   }
 }
+
+std::vector<char*> ArgvOf(std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (std::string& arg : args) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+  return argv;
+}

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct CapturedOutput {
   std::string out;
@@ -14,3 +15,6 @@ CapturedOutput CaptureOutput(const std::function<void()>& run);
 
 // Sets SYSVER_SCRIPT for the scripted layer; nullptr unsets it.
 void UseScript(const char* pszScript);
+
+// The argv a program gets for these texts: pointers into them, then a null.
+std::vector<char*> ArgvOf(std::vector<std::string>& args);

@@ -1,13 +1,14 @@
 // The driver in this process, against the scripted layer: the number reading,
 // the comparison, the 32-bit result and its narrowing to an exit status.
 
+#include "driver.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "capture.h"
-#include "driver.h"
 #include "expected_output.h"
 
 namespace {
@@ -19,11 +20,7 @@ struct DriverRun {
 
 // The driver with argv = args, program name first, and the script in force.
 DriverRun RunDriver(std::vector<std::string> args, const char* pszScript = nullptr) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) {
-    argv.push_back(arg.data());
-  }
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgvOf(args);
   UseScript(pszScript);
   DriverRun run = {0, {}};
   run.output = CaptureOutput([&] { run.iResult = RunSysver(static_cast<int>(args.size()), argv.data()); });
@@ -55,14 +52,14 @@ TEST(ReadVersionNumber, FollowsTheReadingRules) {
       {"5 6", 5},
       {"4294967295", 4294967295U},
       {"4294967296", 0},
-      {"4294967316", 20},                 // 2^32 + 20
-      {"18446744073709551636", 20},       // 2^64 + 20: past any long, still modulo 2^32
-      {"-4294967297", 4294967295U},       // -(2^32 + 1)
+      {"4294967316", 20},            // 2^32 + 20
+      {"18446744073709551636", 20},  // 2^64 + 20: past any long, still modulo 2^32
+      {"-4294967297", 4294967295U},  // -(2^32 + 1)
       {"00000000000000000000042", 42},
-      {"\xA0" "5", 0},                    // a byte above 127 is not white space
-      {"5\xB2", 5},                       // nor a digit
-      {"\xEF\xBC\x95", 0},                // a full-width digit is not a digit
-      {std::string("7\0" "9", 3), 7},
+      {"\2405", 0},         // a byte above 127 (0xA0) is not white space
+      {"5\xB2", 5},         // nor a digit
+      {"\xEF\xBC\x95", 0},  // a full-width digit is not a digit
+      {std::string("7\0009", 3), 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
@@ -70,14 +67,25 @@ TEST(ReadVersionNumber, FollowsTheReadingRules) {
   }
 }
 
+// A low byte of 0 would read as "not above" and one of 255 as a failure: 254.
 TEST(HostExitStatus, KeepsTheThreeOutcomesApart) {
   struct Case {
     int iStatus;
     int iExpected;
   } const cases[] = {
-      {0, 0},        {-1, 255},     {2040, 248},  {2560, 254},  // low byte 0 would read as "not above"
-      {255, 254},    {511, 254},    {1, 1},       {254, 254},   {3000, 184},
-      {2100, 52},    {-2, 254},     {-256, 254},  {static_cast<int>(0x80000001U), 1},
+      {0, 0},
+      {-1, 255},
+      {1, 1},
+      {254, 254},
+      {2040, 248},
+      {3000, 184},
+      {2100, 52},
+      {2560, 254},
+      {255, 254},
+      {511, 254},
+      {-2, 254},
+      {-256, 254},
+      {static_cast<int>(0x80000001U), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.iStatus);
@@ -102,8 +110,8 @@ TEST(RunSysver, ComparesEachComponentOnItsOwn) {
       {"-1", "-1", "4294967295.4294967295", 0},
       {"-1", "0", "0.1", 1},
       {"1", "1", "0.0", 0},
-      {"1", "0", "42949672.96", 0},  // above, but the code wraps to 0
-      {"1", "0", "42949672.95", -1}, // above, and the code is all ones
+      {"1", "0", "42949672.96", 0},   // above, but the code wraps to 0
+      {"1", "0", "42949672.95", -1},  // above, and the code is all ones
       {"1", "0", "25.60", 2560},
   };
   for (const Case& c : cases) {
@@ -150,6 +158,20 @@ TEST(RunSysver, WithoutAnyArgvShowsItsOwnName) {
   EXPECT_EQ(iResult, 2031);
   EXPECT_EQ(output.out, UsageText("sysver") + kDefaultNotice);
   EXPECT_EQ(output.err, "");
+}
+
+TEST(RunSysver, TakesAnArgumentOfAMebibyte) {
+  const std::string mebibyte(1 << 20, '9');
+  const std::string major = std::string((1 << 20) - 2, '0') + "21";
+  EXPECT_EQ(ReadVersionNumber(mebibyte.c_str()), 4294967295U);  // 10^1048576 - 1, and 2^32 divides 10^1048576
+
+  DriverRun run = RunDriver({"sysver", major, "99"}, "20.40");  // required 21.99
+  EXPECT_EQ(run.iResult, 0);
+  EXPECT_EQ(run.output.out, "");
+
+  run = RunDriver({mebibyte}, "20.40");
+  EXPECT_EQ(run.iResult, 2040);
+  EXPECT_EQ(run.output.out, UsageText(mebibyte) + kDefaultNotice);
 }
 
 TEST(RunSysver, ReportsOnlyWithAThirdArgument) {

@@ -59,6 +59,55 @@ TEST(EndToEnd, CommandLineCases) {
   }
 }
 
+// Bytes above 127 and control characters are neither white space nor digits,
+// and a program name is shown byte for byte.
+TEST(EndToEnd, TakesAnyBytes) {
+  const Case cases[] = {
+      {{"sysver",
+        "\x01"
+        "20",
+        "30"},
+       nullptr,
+       kDefaultNotice,
+       "",
+       248},
+      {{"sysver",
+        "\x7f"
+        "20",
+        "30"},
+       nullptr,
+       kDefaultNotice,
+       "",
+       248},
+      {{"sysver",
+        "\xa0"
+        "20",
+        "30"},
+       nullptr,
+       kDefaultNotice,
+       "",
+       248},
+      {{"sysver", "\t\r\n 20\x1b[0m", "4\xe9"}, nullptr, "", "", 248},
+      {{"sysver", "20", "\xff\xfe"}, nullptr, "", "", 248},
+      {{"sys\x1bver\xff\t"}, "20.30", UsageText("sys\x1bver\xff\t") + kDefaultNotice, "", 0},
+      {{"%s%n%x"}, "20.30", UsageText("%s%n%x") + kDefaultNotice, "", 0},
+  };
+  for (const Case& c : cases) {
+    ExpectRun(c);
+  }
+}
+
+// 131,071 bytes is the longest single argument Linux passes to a program.
+TEST(EndToEnd, TakesTheLongestArgument) {
+  constexpr std::size_t kLongest = 131071;
+  const std::string major = std::string(kLongest - 2, '0') + "21";
+  const std::string verbose(kLongest, 'v');
+  const std::string name(kLongest, 'n');
+  ExpectRun({{"sysver", major, "99"}, "20.40", "", "", 0});  // required 21.99
+  ExpectRun({{"sysver", "20", major, verbose}, "20.40", "", kDefaultReport, 248});
+  ExpectRun({{name}, "20.30", UsageText(name) + kDefaultNotice, "", 0});
+}
+
 TEST(EndToEnd, FailurePathsEndWith255AndNoReport) {
   const Case cases[] = {
       {{"sysver", "20", "30"}, "rc=111", FailedQuery("0x6F=111"), "", 255},
@@ -99,8 +148,11 @@ TEST(EndToEnd, RefusesAScriptItCannotRead) {
                                 "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25",
                                 "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27",
                                 "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,4294967296"}) {
-    ExpectRun({{"sysver", "20", "30", "v"}, pszScript, "",
-               std::string("sysver-scripted: SYSVER_SCRIPT is not a script: ") + pszScript + "\n", 125});
+    ExpectRun({{"sysver", "20", "30", "v"},
+               pszScript,
+               "",
+               std::string("sysver-scripted: SYSVER_SCRIPT is not a script: ") + pszScript + "\n",
+               125});
   }
 }
 

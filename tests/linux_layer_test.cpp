@@ -2,7 +2,6 @@
 // contract on this host.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <array>

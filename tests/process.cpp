@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "capture.h"
+
 namespace {
 
 // The descriptor the child gets for a sink, opened in the parent; -1 for
@@ -62,11 +64,8 @@ void PlaceInChild(int fd, int fdTarget) {
 ProcessResult RunProcess(const ProcessRequest& request) {
   const int fdOut = OpenSink(request.out);
   const int fdErr = OpenSink(request.err);
-  std::vector<char*> argv;
-  for (const std::string& arg : request.argv) {
-    argv.push_back(const_cast<char*>(arg.c_str()));
-  }
-  argv.push_back(nullptr);
+  std::vector<std::string> args = request.argv;
+  std::vector<char*> argv = ArgvOf(args);
 
   std::fflush(nullptr);
   const pid_t pid = fork();

@@ -15,13 +15,13 @@ enum class Sink {
 struct ProcessResult {
   std::string out;
   std::string err;
-  bool fExited;   // ended by exit, not by a signal
-  int iStatus;    // the exit status, or the signal's number
+  bool fExited;  // ended by exit, not by a signal
+  int iStatus;   // the exit status, or the signal's number
 };
 
 struct ProcessRequest {
   std::string path;
-  std::vector<std::string> argv;  // argv[0] included
+  std::vector<std::string> argv;    // argv[0] included
   const char* pszScript = nullptr;  // SYSVER_SCRIPT; nullptr leaves it unset
   Sink out = Sink::kCapture;
   Sink err = Sink::kCapture;

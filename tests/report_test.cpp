@@ -1,6 +1,8 @@
 // The report's lines: the value field, the titles, the order, and the block
 // left as it was.
 
+#include "report.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "capture.h"
-#include "report.h"
 #include "value_block.h"
 
 namespace {
