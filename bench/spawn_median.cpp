@@ -15,8 +15,6 @@
 #include <cstdlib>
 #include <vector>
 
-extern char** environ;
-
 int main(int argc, char* argv[]) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: spawn_median N COMMAND [ARG...]\n");

@@ -25,9 +25,7 @@ void WriteDefaultNotice() {
   std::fflush(stdout);
 }
 
-bool IsBlank(char ch) {
-  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
 
 // Each component counts on its own: a running minor above the required one
 // makes the version "above" even when the running major is below.

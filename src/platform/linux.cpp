@@ -170,7 +170,8 @@ std::uint64_t Milliseconds(const timespec& ts) {
 // Rounded to the nearest unit of cNsPerUnit nanoseconds, but never a
 // non-zero span to 0.
 std::uint64_t RoundedUnits(const timespec& ts, std::uint64_t cNsPerUnit) {
-  const std::uint64_t ullNs = static_cast<std::uint64_t>(ts.tv_sec) * 1000000000U + static_cast<std::uint64_t>(ts.tv_nsec);
+  const std::uint64_t ullNs =
+      static_cast<std::uint64_t>(ts.tv_sec) * 1000000000U + static_cast<std::uint64_t>(ts.tv_nsec);
   const std::uint64_t ullUnits = (ullNs + cNsPerUnit / 2) / cNsPerUnit;
   return ullUnits == 0 && ullNs != 0 ? 1 : ullUnits;
 }
@@ -189,7 +190,8 @@ void FillScheduling(ULONG aulSlots[]) {
   aulSlots[kDynamicPriority] = fTimeSharing ? 1 : 0;
 
   timespec tsSlice = {0, 0};
-  const bool fSlice = fTimeSharing && sched_rr_get_interval(0, &tsSlice) == 0 && (tsSlice.tv_sec | tsSlice.tv_nsec) != 0;
+  const bool fSlice =
+      fTimeSharing && sched_rr_get_interval(0, &tsSlice) == 0 && (tsSlice.tv_sec | tsSlice.tv_nsec) != 0;
   aulSlots[kMinTimeSlice] = fSlice ? SaturateToSlot(RoundedUnits(tsSlice, 1000000)) : ulTickMs;
   aulSlots[kMaxTimeSlice] = ReadNumberFile("/proc/sys/kernel/sched_rr_timeslice_ms", 100);
 }

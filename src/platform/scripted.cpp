@@ -30,8 +30,8 @@ constexpr int iRunningMajor = 10;
 constexpr int iRunningMinor = 11;
 
 constexpr ULONG aulDefaultBlock[kSlotCount] = {
-    260,        240,        16,        240,        3,          1,    3,   32,   248, 4096, 20,  40,   0,
-    3600000,    2147483648, 394,       16777216,   1048576,    8388608, 4294967295, 524288, 320, 255, 1, 77, 2,
+    260,     240,        16,  240,      3,       1,       3,          32,     248, 4096, 20, 40, 0,
+    3600000, 2147483648, 394, 16777216, 1048576, 8388608, 4294967295, 524288, 320, 255,  1,  77, 2,
 };
 
 enum class ScriptKind { kBlock, kFailedQuery, kNoMemory, kBad };
