@@ -63,30 +63,9 @@ TEST(EndToEnd, CommandLineCases) {
 // and a program name is shown byte for byte.
 TEST(EndToEnd, TakesAnyBytes) {
   const Case cases[] = {
-      {{"sysver",
-        "\x01"
-        "20",
-        "30"},
-       nullptr,
-       kDefaultNotice,
-       "",
-       248},
-      {{"sysver",
-        "\x7f"
-        "20",
-        "30"},
-       nullptr,
-       kDefaultNotice,
-       "",
-       248},
-      {{"sysver",
-        "\xa0"
-        "20",
-        "30"},
-       nullptr,
-       kDefaultNotice,
-       "",
-       248},
+      {{"sysver", "\00120", "30"}, nullptr, kDefaultNotice, "", 248},  // 0x01
+      {{"sysver", "\17720", "30"}, nullptr, kDefaultNotice, "", 248},  // 0x7F
+      {{"sysver", "\24020", "30"}, nullptr, kDefaultNotice, "", 248},  // 0xA0
       {{"sysver", "\t\r\n 20\x1b[0m", "4\xe9"}, nullptr, "", "", 248},
       {{"sysver", "20", "\xff\xfe"}, nullptr, "", "", 248},
       {{"sys\x1bver\xff\t"}, "20.30", UsageText("sys\x1bver\xff\t") + kDefaultNotice, "", 0},
