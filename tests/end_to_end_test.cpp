@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -166,6 +167,25 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
       EXPECT_EQ(result.out, where.out == Sink::kCapture ? run.out : "");
       EXPECT_EQ(result.err, where.err == Sink::kCapture ? run.err : "");
     }
+  }
+}
+
+// The Linux layer opens files while stdout or stderr may be closed, so its
+// descriptors can take their numbers; the run must not notice.
+TEST(EndToEnd, LinuxLayerKeepsTheStatusWhateverTheOutput) {
+  const ProcessResult plain = RunProcess({SYSVER_BIN, {"sysver", "1", "0", "v"}});
+  ASSERT_TRUE(plain.fExited);
+  EXPECT_EQ(std::count(plain.err.begin(), plain.err.end(), '\n'), 26);
+  for (const Sink sink : {Sink::kClosed, Sink::kDevFull, Sink::kGonePipe}) {
+    SCOPED_TRACE(static_cast<int>(sink));
+    const ProcessResult noOut = RunProcess({SYSVER_BIN, {"sysver", "1", "0", "v"}, nullptr, sink, Sink::kCapture});
+    EXPECT_TRUE(noOut.fExited);
+    EXPECT_EQ(noOut.iStatus, plain.iStatus);
+    EXPECT_EQ(std::count(noOut.err.begin(), noOut.err.end(), '\n'), 26);
+    const ProcessResult noErr = RunProcess({SYSVER_BIN, {"sysver", "1", "0", "v"}, nullptr, Sink::kCapture, sink});
+    EXPECT_TRUE(noErr.fExited);
+    EXPECT_EQ(noErr.iStatus, plain.iStatus);
+    EXPECT_EQ(noErr.out, "");
   }
 }
 
