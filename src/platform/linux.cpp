@@ -277,7 +277,9 @@ APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf) {
     return errno != 0 ? static_cast<APIRET>(errno) : EIO;
   }
 
-  ULONG aulSlots[kSlotCount + 1] = {};  // indexed by slot number; [0] unused
+  // Indexed by slot number, [0] unused. The graphical and DOS session caps,
+  // the boot drive and the wait boost have no Linux counterpart and stay 0.
+  ULONG aulSlots[kSlotCount + 1] = {};
   ParseKernelRelease(names.release, &aulSlots[kVersionMajor]);
 
   const long lPageSize = sysconf(_SC_PAGESIZE);
