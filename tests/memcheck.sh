@@ -13,13 +13,10 @@ failures=0
 check() {
   name=$1 script=$2
   shift 2
-  if [ "$script" = - ]; then
-    env -u SYSVER_SCRIPT valgrind -q --log-file="$log" --leak-check=full --show-leak-kinds=all \
-      --errors-for-leak-kinds=all --error-exitcode=99 -v "$@" >/dev/null 2>&1
-  else
-    SYSVER_SCRIPT=$script valgrind -q --log-file="$log" --leak-check=full --show-leak-kinds=all \
-      --errors-for-leak-kinds=all --error-exitcode=99 -v "$@" >/dev/null 2>&1
-  fi
+  if [ "$script" = - ]; then environment="-u SYSVER_SCRIPT"; else environment="SYSVER_SCRIPT=$script"; fi
+  # shellcheck disable=SC2086
+  env $environment valgrind -q --log-file="$log" --leak-check=full --show-leak-kinds=all \
+    --errors-for-leak-kinds=all --error-exitcode=99 -v "$@" >/dev/null 2>&1
   status=$?
   usage=$(sed -n 's/.*total heap usage: \([0-9,]*\) allocs, \([0-9,]*\) frees.*/\1 \2/p' "$log" | tr -d ,)
   errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$log" | tail -n 1)
