@@ -14,6 +14,7 @@
 #include "capture.h"
 #include "driver.h"
 #include "expected_output.h"
+#include "platform/sys_info.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
   const int iCode = static_cast<int>(host.ulMajor * 100U + host.ulMinor);
   Check(iResult == (fAbove ? iCode : 0));
   if (argc > 3) {
-    Check(output.err.size() > std::size_t{26} * 15 && output.err.front() == '\n');
+    Check(output.err.size() > std::size_t{iQSV_MAX} * 15 && output.err.front() == '\n');
     Check(output.err.ends_with("=Number of Processors in Machine"));
   } else {
     Check(output.err.empty());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/sys_info.h"
 #include "report.h"
 #include "value_block.h"
 
@@ -25,13 +26,15 @@ void WriteDefaultNotice() {
   std::fflush(stdout);
 }
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
+// The six white-space characters of the C locale.
+BOOL IsWhiteSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
 
-// Each component counts on its own: a running minor above the required one
-// makes the version "above" even when the running major is below.
-int CompareVersion(const ULONG* aulSysInfo, ULONG ulMajor, ULONG ulMinor) {
-  const ULONG ulRunningMajor = aulSysInfo[iSLOT_VERSION_MAJOR - 1];
-  const ULONG ulRunningMinor = aulSysInfo[iSLOT_VERSION_MINOR - 1];
+// The running version code when the running version is above the required
+// one, else 0. Each component counts on its own: a running minor above the
+// required one makes the version "above" even when the running major is below.
+int VersionCodeIfAbove(const ULONG* aulSysInfo, ULONG ulMajor, ULONG ulMinor) {
+  const ULONG ulRunningMajor = aulSysInfo[SlotPosition(QSV_VERSION_MAJOR)];
+  const ULONG ulRunningMinor = aulSysInfo[SlotPosition(QSV_VERSION_MINOR)];
   if (ulRunningMajor > ulMajor || ulRunningMinor > ulMinor) {
     return static_cast<int>(ulRunningMajor * 100U + ulRunningMinor);
   }
@@ -41,11 +44,11 @@ int CompareVersion(const ULONG* aulSysInfo, ULONG ulMajor, ULONG ulMinor) {
 }  // namespace
 
 ULONG ReadVersionNumber(PSZ pszText) {
-  const char* pch = pszText;
-  while (IsBlank(*pch)) {
+  PSZ pch = pszText;
+  while (IsWhiteSpace(*pch)) {
     ++pch;
   }
-  const bool fNegative = *pch == '-';
+  const BOOL fNegative = *pch == '-';
   if (*pch == '-' || *pch == '+') {
     ++pch;
   }
@@ -54,17 +57,6 @@ ULONG ReadVersionNumber(PSZ pszText) {
     ulValue = ulValue * 10U + static_cast<ULONG>(*pch - '0');
   }
   return fNegative ? 0U - ulValue : ulValue;
-}
-
-int HostExitStatus(int iStatus) {
-  if (iStatus == 0) {
-    return 0;
-  }
-  if (iStatus == -1) {
-    return 255;
-  }
-  const int iLowByte = static_cast<int>(static_cast<unsigned>(iStatus) & 0xFFU);
-  return iLowByte == 0 || iLowByte == 255 ? 254 : iLowByte;
 }
 
 int RunSysver(int argc, char* argv[]) {
@@ -95,7 +87,7 @@ int RunSysver(int argc, char* argv[]) {
   if (fVerbose) {
     ReportSysInfo(aulSysInfo);
   }
-  const int iStatus = CompareVersion(aulSysInfo, ulMajor, ulMinor);
+  const int iStatus = VersionCodeIfAbove(aulSysInfo, ulMajor, ulMinor);
   ReleaseSysInfo(aulSysInfo);
   return iStatus;
 }

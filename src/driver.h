@@ -1,4 +1,4 @@
-// The run driver: arguments, required version, comparison and status.
+// The run driver: arguments, required version, comparison and result.
 #pragma once
 
 #include "types.h"
@@ -9,7 +9,3 @@ int RunSysver(int argc, char* argv[]);
 // Reads a decimal argument: white space, one sign, digits, wrapping modulo 2^32.
 // Every text yields a number; one with no digits reads as 0.
 ULONG ReadVersionNumber(PSZ pszText);
-
-// The run's status narrowed to the 8 bits a process exit status carries,
-// keeping "not above" (0), "failed" (255) and "above" (anything else) apart.
-int HostExitStatus(int iStatus);

@@ -1,10 +1,7 @@
-#include <csignal>
-
 #include "driver.h"
+#include "host_process.h"
 
 int main(int argc, char* argv[]) {
-  // A reader that has gone away must not end the run: unwritable output never
-  // changes the status a script sees.
-  std::signal(SIGPIPE, SIG_IGN);
+  PrepareHostProcess();
   return HostExitStatus(RunSysver(argc, argv));
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 using ULONG = std::uint32_t;
-using USHORT = std::uint16_t;
 using BOOL = std::uint32_t;
 using APIRET = std::uint32_t;
 using PULONG = ULONG*;

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "platform/sys_info.h"
+
 inline std::string UsageText(const std::string& name) {
   return "\n" + name + " usage:  " + name + " MAJOR MINOR VERBOSE" +
          "\n\tMAJOR=OS/2 Major Version (e.g., 20=Version 2 or Warp)"
@@ -15,7 +17,7 @@ inline const std::string kDefaultNotice = "\nUsing values for OS/2 Warp (20 30)"
 inline const std::string kNoMemory = "\nNo memory available.";
 
 // The report's titles, slot 1 first.
-inline const char* const kTitles[26] = {
+inline const char* const kTitles[iQSV_MAX] = {
     "Maximum Path Length (bytes)",
     "Maximum Text Sessions",
     "Maximum PM Sessions",
@@ -45,7 +47,7 @@ inline const char* const kTitles[26] = {
 };
 
 // The report of 26 value fields, each already 13 columns wide.
-inline std::string ReportText(const std::array<std::string, 26>& fields) {
+inline std::string ReportText(const std::array<std::string, iQSV_MAX>& fields) {
   std::string report;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     report += "\n" + fields[i] + "=" + kTitles[i];

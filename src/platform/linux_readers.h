@@ -1,9 +1,11 @@
 // The Linux layer's pure pieces: 64-bit arithmetic that saturates into a
-// slot, and the readers of the host's texts. Kept apart from the system calls
-// so that bad host data can be tried without a host that produces it.
+// slot, the conversions of the clocks' readings, and the readers of the
+// host's texts. Kept apart from the system calls so that bad host data and
+// far-off times can be tried without a host that produces them.
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "types.h"
 
@@ -13,10 +15,17 @@ std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b);
 // A quantity as a slot holds it: 4294967295 when it does not fit 32 bits.
 ULONG SaturateToSlot(std::uint64_t ullValue);
 
+// A clock's reading in whole milliseconds, in 64 bits.
+std::uint64_t MillisecondsOf(const timespec& ts);
+
+// A span in units of cNsPerUnit nanoseconds, rounded to the nearest unit but
+// never a non-zero span to 0.
+std::uint64_t RoundedUnits(const timespec& ts, std::uint64_t cNsPerUnit);
+
 // The kernel release ("6.18.44-fc") as major, minor and revision: the leading
 // digits of each dot-separated field, going on to the next field only after
 // a '.', so "6.18-rc1" gives 6, 18, 0. Missing fields are 0.
-void ParseKernelRelease(const char* pszRelease, ULONG aulVersion[3]);
+void ParseKernelRelease(PSZ pszRelease, ULONG aulVersion[3]);
 
 struct MemInfoFigures {
   ULONG ulResident;   // Unevictable, in bytes; 0 when the key is missing
@@ -24,4 +33,8 @@ struct MemInfoFigures {
 };
 
 // Reads the figures from the text of /proc/meminfo.
-MemInfoFigures ParseMemInfo(const char* pszMemInfo);
+MemInfoFigures ParseMemInfo(PSZ pszMemInfo);
+
+// The leading decimal of a text such as a one-number /proc file holds, or
+// ulFallback when it does not begin with a digit.
+ULONG ReadLeadingNumber(PSZ pszText, ULONG ulFallback);

@@ -18,88 +18,83 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sys_info_service.h"
+#include "platform/sys_info.h"
 
 namespace {
 
-constexpr int kSlotCount = static_cast<int>(QSV_NUMPROCESSORS);
-constexpr int kExitBadScript = 125;
+constexpr int iEXIT_BAD_SCRIPT = 125;
 
-// Positions of the running version in the block.
-constexpr int iRunningMajor = 10;
-constexpr int iRunningMinor = 11;
-
-constexpr ULONG aulDefaultBlock[kSlotCount] = {
+constexpr ULONG aulDEFAULT_BLOCK[iQSV_MAX] = {
     260,     240,        16,  240,      3,       1,       3,          32,     248, 4096, 20, 40, 0,
     3600000, 2147483648, 394, 16777216, 1048576, 8388608, 4294967295, 524288, 320, 255,  1,  77, 2,
 };
 
-enum class ScriptKind { kBlock, kFailedQuery, kNoMemory, kBad };
+enum ScriptKind { SCRIPT_BLOCK, SCRIPT_FAILED_QUERY, SCRIPT_NO_MEMORY, SCRIPT_BAD };
 
 struct Script {
   ScriptKind kind;
   APIRET ulRc;
-  ULONG aulBlock[kSlotCount];
+  ULONG aulBlock[iQSV_MAX];
 };
 
 // A decimal of at most 32 bits followed by chEnd; *ppch moves onto chEnd.
-bool ReadDecimal(const char** ppch, char chEnd, ULONG* pulValue) {
-  const char* pch = *ppch;
+BOOL ReadDecimal(PSZ* ppch, char chEnd, ULONG* pulValue) {
+  PSZ pch = *ppch;
   unsigned long long ullValue = 0;
   for (; *pch >= '0' && *pch <= '9'; ++pch) {
     ullValue = ullValue * 10 + static_cast<unsigned long long>(*pch - '0');
     if (ullValue > 0xFFFFFFFFULL) {
-      return false;
+      return FALSE;
     }
   }
   if (pch == *ppch || *pch != chEnd) {
-    return false;
+    return FALSE;
   }
   *ppch = pch;
   *pulValue = static_cast<ULONG>(ullValue);
-  return true;
+  return TRUE;
 }
 
 // Whether the whole text is cValues decimals separated by chSeparator.
-bool ReadDecimalList(const char* pch, char chSeparator, ULONG aulValues[], int cValues) {
+BOOL ReadDecimalList(PSZ pch, char chSeparator, ULONG aulValues[], int cValues) {
   for (int i = 0; i < cValues; ++i) {
-    const bool fLast = i + 1 == cValues;
+    const BOOL fLast = i + 1 == cValues;
     if (!ReadDecimal(&pch, fLast ? '\0' : chSeparator, &aulValues[i])) {
-      return false;
+      return FALSE;
     }
     if (!fLast) {
       ++pch;
     }
   }
-  return true;
+  return TRUE;
 }
 
-Script ParseScript(const char* pszScript) {
-  Script script = {ScriptKind::kBlock, 0, {}};
-  std::memcpy(script.aulBlock, aulDefaultBlock, sizeof script.aulBlock);
+Script ParseScript(PSZ pszScript) {
+  Script script = {SCRIPT_BLOCK, 0, {}};
+  std::memcpy(script.aulBlock, aulDEFAULT_BLOCK, sizeof script.aulBlock);
   ULONG aulVersion[2] = {};
   if (pszScript == nullptr || *pszScript == '\0') {
     // the default block
   } else if (std::strcmp(pszScript, "nomem") == 0) {
-    script.kind = ScriptKind::kNoMemory;
+    script.kind = SCRIPT_NO_MEMORY;
   } else if (std::strncmp(pszScript, "rc=", 3) == 0) {
-    const bool fRc = ReadDecimalList(pszScript + 3, '\0', &script.ulRc, 1) && script.ulRc != 0;
-    script.kind = fRc ? ScriptKind::kFailedQuery : ScriptKind::kBad;
+    const BOOL fRc = ReadDecimalList(pszScript + 3, '\0', &script.ulRc, 1) && script.ulRc != 0;
+    script.kind = fRc ? SCRIPT_FAILED_QUERY : SCRIPT_BAD;
   } else if (ReadDecimalList(pszScript, '.', aulVersion, 2)) {
-    script.aulBlock[iRunningMajor] = aulVersion[0];
-    script.aulBlock[iRunningMinor] = aulVersion[1];
-  } else if (!ReadDecimalList(pszScript, ',', script.aulBlock, kSlotCount)) {
-    script.kind = ScriptKind::kBad;
+    script.aulBlock[SlotPosition(QSV_VERSION_MAJOR)] = aulVersion[0];
+    script.aulBlock[SlotPosition(QSV_VERSION_MINOR)] = aulVersion[1];
+  } else if (!ReadDecimalList(pszScript, ',', script.aulBlock, iQSV_MAX)) {
+    script.kind = SCRIPT_BAD;
   }
   return script;
 }
 
 Script CurrentScript() {
-  const char* pszScript = std::getenv("SYSVER_SCRIPT");
+  PSZ pszScript = std::getenv("SYSVER_SCRIPT");
   Script script = ParseScript(pszScript);
-  if (script.kind == ScriptKind::kBad) {
+  if (script.kind == SCRIPT_BAD) {
     std::fprintf(stderr, "sysver-scripted: SYSVER_SCRIPT is not a script: %s\n", pszScript);
-    std::exit(kExitBadScript);
+    std::exit(iEXIT_BAD_SCRIPT);
   }
   return script;
 }
@@ -113,7 +108,7 @@ Script CurrentScript() {
 extern "C" void* __real_malloc(std::size_t cb);
 
 extern "C" void* __wrap_malloc(std::size_t cb) {
-  const char* pszScript = std::getenv("SYSVER_SCRIPT");
+  PSZ pszScript = std::getenv("SYSVER_SCRIPT");
   if (pszScript != nullptr && std::strcmp(pszScript, "nomem") == 0) {
     return nullptr;
   }
@@ -126,9 +121,9 @@ APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf) {
     return EINVAL;
   }
   const Script script = CurrentScript();
-  if (script.kind == ScriptKind::kFailedQuery) {
+  if (script.kind == SCRIPT_FAILED_QUERY) {
     return script.ulRc;
   }
-  std::memcpy(pBuf, &script.aulBlock[ulFirst - 1], (ulLast - ulFirst + 1) * sizeof(ULONG));
+  std::memcpy(pBuf, &script.aulBlock[SlotPosition(ulFirst)], (ulLast - ulFirst + 1) * sizeof(ULONG));
   return 0;
 }

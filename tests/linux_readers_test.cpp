@@ -1,18 +1,15 @@
-// The Linux layer's readers under good and bad host data, and the query's
-// contract on this host.
+// The Linux layer's pure pieces under good and bad host data.
+
+#include "platform/linux_readers.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <string>
 
-#include "platform/linux_host.h"
-#include "platform/sys_info_service.h"
-
 namespace {
 
-TEST(LinuxLayer, SaturatesWhatDoesNotFitASlot) {
+TEST(LinuxReaders, SaturatesWhatDoesNotFitASlot) {
   EXPECT_EQ(SaturateToSlot(4294967295ULL), 4294967295U);
   EXPECT_EQ(SaturateToSlot(4294967296ULL), 4294967295U);
   EXPECT_EQ(SaturateToSlot(24ULL << 30), 4294967295U);  // 24 GiB must not wrap to a small number
@@ -22,7 +19,7 @@ TEST(LinuxLayer, SaturatesWhatDoesNotFitASlot) {
   EXPECT_EQ(SaturatingAdd(2, 3), 5U);
 }
 
-TEST(LinuxLayer, ReadsTheKernelRelease) {
+TEST(LinuxReaders, ReadsTheKernelRelease) {
   struct Case {
     const char* pszRelease;
     std::array<ULONG, 3> aulExpected;
@@ -46,7 +43,7 @@ TEST(LinuxLayer, ReadsTheKernelRelease) {
   }
 }
 
-TEST(LinuxLayer, ReadsMemInfo) {
+TEST(LinuxReaders, ReadsMemInfo) {
   struct Case {
     const char* pszName;
     std::string text;
@@ -73,25 +70,6 @@ TEST(LinuxLayer, ReadsMemInfo) {
     EXPECT_EQ(figures.ulResident, c.ulResident);
     EXPECT_EQ(figures.ulAvailable, c.ulAvailable);
   }
-}
-
-TEST(LinuxLayer, FillsTheWholeBlockOrRefusesTheRequest) {
-  std::array<ULONG, 26> aulBlock = {};
-  ASSERT_EQ(DosQuerySysInfo(1, 26, aulBlock.data(), sizeof aulBlock), 0U);
-  EXPECT_EQ(aulBlock[9], static_cast<ULONG>(sysconf(_SC_PAGESIZE)));
-  for (int iUnmatched : {3, 4, 5, 7}) {
-    EXPECT_EQ(aulBlock[static_cast<std::size_t>(iUnmatched - 1)], 0U) << "slot " << iUnmatched;
-  }
-
-  // A range of one index lands at the buffer's start.
-  ULONG ulProcessors = 0;
-  ASSERT_EQ(DosQuerySysInfo(26, 26, &ulProcessors, sizeof ulProcessors), 0U);
-  EXPECT_EQ(ulProcessors, aulBlock[25]);
-
-  EXPECT_NE(DosQuerySysInfo(0, 26, aulBlock.data(), sizeof aulBlock), 0U);
-  EXPECT_NE(DosQuerySysInfo(1, 27, aulBlock.data(), sizeof aulBlock), 0U);
-  EXPECT_NE(DosQuerySysInfo(2, 1, aulBlock.data(), sizeof aulBlock), 0U);
-  EXPECT_NE(DosQuerySysInfo(1, 26, aulBlock.data(), sizeof aulBlock - 1), 0U);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "process.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <cstdlib>
 
 #include "capture.h"
+#include "process.h"
 
 namespace {
 
@@ -50,6 +49,29 @@ std::string ReadBack(Sink sink, int fd) {
   return text;
 }
 
+struct CommandLine {
+  std::string path;
+  std::vector<std::string> args;
+};
+
+// What is executed: the program itself, or its emulator told the program and
+// the argv[0] to hand it (qemu-user's -0).
+CommandLine CommandLineOf(const ProcessRequest& request) {
+  const std::vector<std::string> emulator = SYSVER_EMULATOR;
+  if (emulator.empty()) {
+    return {request.path, request.argv};
+  }
+  std::vector<std::string> args = emulator;
+  if (!request.argv.empty()) {
+    args.insert(args.end(), {"-0", request.argv[0]});
+  }
+  args.push_back(request.path);
+  if (!request.argv.empty()) {
+    args.insert(args.end(), request.argv.begin() + 1, request.argv.end());
+  }
+  return {emulator[0], args};
+}
+
 void PlaceInChild(int fd, int fdTarget) {
   if (fd < 0) {
     close(fdTarget);
@@ -64,8 +86,8 @@ void PlaceInChild(int fd, int fdTarget) {
 ProcessResult RunProcess(const ProcessRequest& request) {
   const int fdOut = OpenSink(request.out);
   const int fdErr = OpenSink(request.err);
-  std::vector<std::string> args = request.argv;
-  std::vector<char*> argv = ArgvOf(args);
+  CommandLine command = CommandLineOf(request);
+  std::vector<char*> argv = ArgvOf(command.args);
 
   std::fflush(nullptr);
   const pid_t pid = fork();
@@ -80,7 +102,7 @@ ProcessResult RunProcess(const ProcessRequest& request) {
     close(fdNull);
     PlaceInChild(fdOut, STDOUT_FILENO);
     PlaceInChild(fdErr, STDERR_FILENO);
-    execv(request.path.c_str(), argv.data());
+    execv(command.path.c_str(), argv.data());
     _exit(127);
   }
 

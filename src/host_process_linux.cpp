@@ -1,0 +1,20 @@
+// A Linux process: SIGPIPE would end the run, and the exit status has 8 bits.
+
+#include <csignal>
+
+#include "host_process.h"
+
+void PrepareHostProcess() { std::signal(SIGPIPE, SIG_IGN); }
+
+// 0 stays "not above" and -1 becomes 255, "failed". A version code keeps its
+// low byte, unless that byte would read as one of those two: then 254.
+int HostExitStatus(int iResult) {
+  if (iResult == 0) {
+    return 0;
+  }
+  if (iResult == -1) {
+    return 255;
+  }
+  const int iLowByte = static_cast<int>(static_cast<unsigned>(iResult) & 0xFFU);
+  return iLowByte == 0 || iLowByte == 255 ? 254 : iLowByte;
+}
