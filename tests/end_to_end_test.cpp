@@ -110,6 +110,16 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
   }
 }
 
+// With stdout and stderr one file, as "sysver 0 5 v >f 2>&1" makes them, the
+// output keeps the order of the run: the notice is flushed before the report.
+TEST(EndToEnd, KeepsTheOrderOfTheRunInOneFile) {
+  const RunCase c = {{"sysver", "0", "5", "v"}, nullptr, kDefaultNotice + kDefaultReport, "", 2040};
+  const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, c.argv, c.pszScript, Sink::kCapture, Sink::kOutFile});
+  EXPECT_TRUE(result.fExited);
+  EXPECT_EQ(result.iStatus, HostExitStatus(c.iResult));
+  EXPECT_EQ(result.out, c.out);
+}
+
 // The Linux layer opens files while stdout or stderr may be closed, so its
 // descriptors can take their numbers; the run must not notice.
 TEST(EndToEnd, LinuxLayerKeepsTheStatusWhateverTheOutput) {
@@ -126,6 +136,23 @@ TEST(EndToEnd, LinuxLayerKeepsTheStatusWhateverTheOutput) {
     EXPECT_TRUE(noErr.fExited);
     EXPECT_EQ(noErr.iStatus, plain.iStatus);
     EXPECT_EQ(noErr.out, "");
+  }
+}
+
+// The run's buffers are static, so it needs no more stack than /bin/true,
+// which runs on 16 KiB. Where the stack begins moves with each run and with
+// the size of the environment, and at 16 KiB even /bin/true fails now and
+// then; at 20 KiB it never does, while an 8 KiB buffer on the stack fails
+// one run in five: thirty runs.
+TEST(EndToEnd, LinuxLayerRunsOnASmallStack) {
+  ProcessRequest request = {SYSVER_BIN, {"sysver", "1", "0", "v"}};
+  const ProcessResult plain = RunProcess(request);
+  request.cbStackLimit = 20UL * 1024;
+  for (int iRun = 0; iRun < 30; ++iRun) {
+    const ProcessResult small = RunProcess(request);
+    ASSERT_TRUE(small.fExited) << "signal " << small.iStatus << " in run " << iRun;
+    EXPECT_EQ(small.iStatus, plain.iStatus);
+    EXPECT_EQ(std::count(small.err.begin(), small.err.end(), '\n'), iQSV_MAX);
   }
 }
 

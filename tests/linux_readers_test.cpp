@@ -15,6 +15,9 @@ TEST(LinuxReaders, SaturatesWhatDoesNotFitASlot) {
   EXPECT_EQ(SaturateToSlot(24ULL << 30), 4294967295U);  // 24 GiB must not wrap to a small number
   EXPECT_EQ(SaturatingMultiply(UINT64_MAX / 2, 3), UINT64_MAX);
   EXPECT_EQ(SaturatingMultiply(0, UINT64_MAX), 0U);
+  EXPECT_EQ(SaturatingMultiply(UINT64_MAX, 0), 0U);
+  EXPECT_EQ(SaturatingMultiply(1ULL << 32, 1ULL << 31), 1ULL << 63);
+  EXPECT_EQ(SaturatingMultiply(1ULL << 32, 1ULL << 32), UINT64_MAX);
   EXPECT_EQ(SaturatingAdd(UINT64_MAX, 1), UINT64_MAX);
   EXPECT_EQ(SaturatingAdd(2, 3), 5U);
 }
@@ -61,6 +64,10 @@ TEST(LinuxReaders, ReadsMemInfo) {
       {"a figure that must saturate", "MemAvailable:   24370632 kB\nUnevictable: 99999999999999999999999 kB\n",
        4294967295U, 4294967295U},
       {"a key only as the tail of another", "XMemAvailable: 5 kB\nSwapFreeX: 9 kB\nUnevictableX: 1 kB\n", 0, 0},
+      {"a longer key before each real one",
+       "UnevictableX: 1 kB\nUnevictable: 2 kB\nMemAvailableX: 5 kB\nMemAvailable: 6 kB\nSwapFreeX: 9 kB\nSwapFree: 1 "
+       "kB\n",
+       2048, 7168},
       {"a key without a figure", "MemAvailable: kB\nUnevictable:\n", 0, 0},
       {"no final newline", "Unevictable:   4 kB", 4096, 0},
   };
@@ -69,6 +76,44 @@ TEST(LinuxReaders, ReadsMemInfo) {
     const MemInfoFigures figures = ParseMemInfo(c.text.c_str());
     EXPECT_EQ(figures.ulResident, c.ulResident);
     EXPECT_EQ(figures.ulAvailable, c.ulAvailable);
+  }
+}
+
+// Whole milliseconds of a reading, in 64 bits: past 2038, where a 32-bit
+// second count ends, and past 2106, where an unsigned one does.
+TEST(LinuxReaders, ConvertsClockReadingsBeyondThirtyTwoBits) {
+  struct Case {
+    std::int64_t llSeconds;
+    long lNanoseconds;
+    std::uint64_t ullMs;
+  } const cases[] = {
+      {0, 999999, 0},
+      {1, 999999999, 1999},
+      {2147483647, 0, 2147483647000ULL},
+      {2147483648, 500000000, 2147483648500ULL},  // 2038-01-19T03:14:08.5Z
+      {4294967296, 1000000, 4294967296001ULL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.llSeconds);
+    timespec ts = {};
+    ts.tv_sec = static_cast<time_t>(c.llSeconds);
+    ts.tv_nsec = c.lNanoseconds;
+    EXPECT_EQ(MillisecondsOf(ts), c.ullMs);
+  }
+}
+
+TEST(LinuxReaders, RoundsASpanButNeverToZero) {
+  struct Case {
+    long lNanoseconds;
+    std::uint64_t cNsPerUnit;
+    std::uint64_t ullUnits;
+  } const cases[] = {
+      {4000000, 100000, 40}, {3999999, 100000, 40}, {1, 100000, 1},        {0, 100000, 0},
+      {49999, 100000, 1},    {150000, 100000, 2},   {4000000, 1000000, 4}, {15625000, 100000, 156},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lNanoseconds) + " ns in units of " + std::to_string(c.cNsPerUnit));
+    EXPECT_EQ(RoundedUnits(timespec{0, c.lNanoseconds}, c.cNsPerUnit), c.ullUnits);
   }
 }
 

@@ -10,6 +10,7 @@ enum class Sink {
   kDevFull,   // /dev/full: every write fails with ENOSPC
   kClosed,    // no descriptor at all
   kGonePipe,  // a pipe whose reader has already exited
+  kOutFile,   // stderr only: the same open file as stdout, as 2>&1 makes it
 };
 
 struct ProcessResult {
@@ -25,6 +26,7 @@ struct ProcessRequest {
   const char* pszScript = nullptr;  // SYSVER_SCRIPT; nullptr leaves it unset
   Sink out = Sink::kCapture;
   Sink err = Sink::kCapture;
+  unsigned long cbStackLimit = 0;  // the child's stack limit in bytes; 0 leaves it as it is
 };
 
 ProcessResult RunProcess(const ProcessRequest& request);

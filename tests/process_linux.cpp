@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@ int OpenSink(Sink sink) {
     case Sink::kDevFull:
       return open("/dev/full", O_WRONLY);
     case Sink::kClosed:
+    case Sink::kOutFile:
       return -1;
     case Sink::kGonePipe: {
       int afd[2];
@@ -101,7 +103,15 @@ ProcessResult RunProcess(const ProcessRequest& request) {
     dup2(fdNull, STDIN_FILENO);
     close(fdNull);
     PlaceInChild(fdOut, STDOUT_FILENO);
-    PlaceInChild(fdErr, STDERR_FILENO);
+    if (request.err == Sink::kOutFile) {
+      dup2(STDOUT_FILENO, STDERR_FILENO);
+    } else {
+      PlaceInChild(fdErr, STDERR_FILENO);
+    }
+    if (request.cbStackLimit != 0) {
+      const rlimit limit = {request.cbStackLimit, request.cbStackLimit};
+      setrlimit(RLIMIT_STACK, &limit);
+    }
     execv(command.path.c_str(), argv.data());
     _exit(127);
   }

@@ -1,10 +1,27 @@
 // The Linux layer's query on this host: its contract, and each slot against
-// an independent reading of the same source.
+// an independent reading of its source, or in a child whose host a fixture
+// makes answer differently (a limit, a policy, a namespace, a terminal).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/sys_info.h"
 
@@ -12,22 +29,462 @@ namespace {
 
 using Block = std::array<ULONG, iQSV_MAX>;
 
+constexpr ULONG kSaturated = 4294967295U;
+
+ULONG Slot(const Block& block, ULONG ulSlot) { return block[SlotPosition(ulSlot)]; }
+
+Block Query() {
+  Block block = {};
+  EXPECT_EQ(DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, block.data(), sizeof block), 0U);
+  return block;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string Why(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// Why a fixture could not be set up begins with this when the reason is the
+// emulator that runs the tests, which keeps some of the host to itself.
+const std::string kEmulatorLimit = "the emulator ";
+
+struct ChildQuery {
+  std::string unavailable;  // empty when the fixture was in place
+  Block block;
+  std::string note;  // what the setup found out and the test needs to know
+};
+
+// The query in a child process, after setup has shaped the child's host.
+// setup returns an empty text when its fixture is in place, else why not.
+ChildQuery QueryInChild(const std::function<std::string(std::string& note)>& setup) {
+  int afd[2];
+  if (pipe(afd) != 0) {
+    return {Why("pipe"), {}, ""};
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(afd[0]);
+    Block block = {};
+    std::string note;
+    std::string why = setup(note);
+    if (why.empty()) {
+      const APIRET rc = DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, block.data(), sizeof block);
+      why = rc == 0 ? "" : "the query failed with " + std::to_string(rc);
+    }
+    std::string message(reinterpret_cast<const char*>(block.data()), sizeof block);
+    message += why + '\0' + note;
+    for (std::size_t cb = 0; cb < message.size();) {
+      const ssize_t cch = write(afd[1], message.data() + cb, message.size() - cb);
+      if (cch <= 0) {
+        _exit(1);
+      }
+      cb += static_cast<std::size_t>(cch);
+    }
+    _exit(0);
+  }
+  close(afd[1]);
+  std::string message;
+  char buf[4096];
+  for (ssize_t cb; (cb = read(afd[0], buf, sizeof buf)) > 0;) {
+    message.append(buf, static_cast<std::size_t>(cb));
+  }
+  close(afd[0]);
+  int iWait = 0;
+  waitpid(pid, &iWait, 0);
+  ChildQuery query = {"", {}, ""};
+  const std::size_t iEndOfWhy = message.find('\0', sizeof query.block);
+  if (message.size() < sizeof query.block || iEndOfWhy == std::string::npos) {
+    query.unavailable = "the child ended without an answer";
+    return query;
+  }
+  std::memcpy(query.block.data(), message.data(), sizeof query.block);
+  query.unavailable = message.substr(sizeof query.block, iEndOfWhy - sizeof query.block);
+  query.note = message.substr(iEndOfWhy + 1);
+  return query;
+}
+
+// A fixture that needs root or a kernel feature this machine lacks is
+// skipped, except under CI, where every fixture must run; what the emulator
+// cannot pass through is skipped everywhere.
+#define REQUIRE_FIXTURE(query)                                                 \
+  do {                                                                         \
+    const std::string& why = (query).unavailable;                              \
+    if (!why.empty()) {                                                        \
+      if (std::getenv("CI") != nullptr && why.rfind(kEmulatorLimit, 0) != 0) { \
+        FAIL() << "under CI the fixture must run: " << why;                    \
+      }                                                                        \
+      GTEST_SKIP() << why;                                                     \
+    }                                                                          \
+  } while (false)
+
+// Replaces files in a private mount namespace: each path is bound to a file
+// with the given text, or to /dev/null for none.
+struct Overlay {
+  std::string path;
+  const char* pszText;  // nullptr: hidden behind /dev/null
+};
+
+std::string MountOverlays(const std::vector<Overlay>& overlays) {
+  if (unshare(CLONE_NEWNS) != 0) {
+    return Why("a mount namespace");
+  }
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    return Why("private mounts");
+  }
+  for (const Overlay& overlay : overlays) {
+    std::string source = "/dev/null";
+    if (overlay.pszText != nullptr) {
+      char szPath[] = "/tmp/sysver-overlay-XXXXXX";
+      const int fd = mkstemp(szPath);
+      const std::size_t cch = std::strlen(overlay.pszText);
+      if (fd < 0 || write(fd, overlay.pszText, cch) != static_cast<ssize_t>(cch)) {
+        return Why("an overlay file");
+      }
+      close(fd);
+      source = szPath;
+    }
+    const int iMounted = mount(source.c_str(), overlay.path.c_str(), nullptr, MS_BIND, nullptr);
+    if (overlay.pszText != nullptr) {
+      unlink(source.c_str());  // the mount keeps the file for as long as the child lives
+    }
+    if (iMounted != 0) {
+      return Why("binding over " + overlay.path);
+    }
+  }
+  return "";
+}
+
 TEST(LinuxQuery, FillsTheWholeBlockOrRefusesTheRequest) {
-  Block aulBlock = {};
-  ASSERT_EQ(DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, aulBlock.data(), sizeof aulBlock), 0U);
+  Block aulBlock = Query();
   for (ULONG ulUnmatched : {QSV_MAX_PM_SESSIONS, QSV_MAX_VDM_SESSIONS, QSV_BOOT_DRIVE, QSV_MAX_WAIT}) {
-    EXPECT_EQ(aulBlock[SlotPosition(ulUnmatched)], 0U) << "slot " << ulUnmatched;
+    EXPECT_EQ(Slot(aulBlock, ulUnmatched), 0U) << "slot " << ulUnmatched;
   }
 
   // A range of one index lands at the buffer's start.
   ULONG ulPageSize = 0;
   ASSERT_EQ(DosQuerySysInfo(QSV_PAGE_SIZE, QSV_PAGE_SIZE, &ulPageSize, sizeof ulPageSize), 0U);
-  EXPECT_EQ(ulPageSize, aulBlock[SlotPosition(QSV_PAGE_SIZE)]);
+  EXPECT_EQ(ulPageSize, Slot(aulBlock, QSV_PAGE_SIZE));
 
   EXPECT_NE(DosQuerySysInfo(0, QSV_NUMPROCESSORS, aulBlock.data(), sizeof aulBlock), 0U);
   EXPECT_NE(DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS + 1, aulBlock.data(), sizeof aulBlock), 0U);
   EXPECT_NE(DosQuerySysInfo(QSV_MAX_TEXT_SESSIONS, QSV_MAX_PATH_LENGTH, aulBlock.data(), sizeof aulBlock), 0U);
   EXPECT_NE(DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, aulBlock.data(), sizeof aulBlock - 1), 0U);
+}
+
+// Slots 2, 9, 18, 19 and 26 read files; each file replaced or hidden shows
+// where the slot comes from, in which unit, and what it falls back to.
+TEST(LinuxQuery, ReadsItsFilesAndFallsBack) {
+  struct Case {
+    const char* pszName;
+    std::vector<Overlay> overlays;
+    std::vector<std::pair<ULONG, ULONG>> slots;  // slot, expected value
+  } const cases[] = {
+      {"pty/max says 123",
+       {{"/proc/sys/kernel/pty/max", "123\n"}, {"/proc/sys/kernel/pty/nr", "7\n"}},
+       {{QSV_MAX_TEXT_SESSIONS, 123}}},
+      {"pty/max hidden", {{"/proc/sys/kernel/pty/max", nullptr}}, {{QSV_MAX_TEXT_SESSIONS, 0}}},
+      {"the round-robin slice is 42 ms", {{"/proc/sys/kernel/sched_rr_timeslice_ms", "42\n"}}, {{QSV_MAX_SLICE, 42}}},
+      {"the round-robin slice hidden: the kernel's default",
+       {{"/proc/sys/kernel/sched_rr_timeslice_ms", nullptr}},
+       {{QSV_MAX_SLICE, 100}}},
+      {"meminfo with a longer key before each",
+       {{"/proc/meminfo",
+         "MemTotal: 999 kB\nUnevictableX: 1 kB\nUnevictable: 7 kB\nMemAvailableX: 5 kB\nMemAvailable: 1000 kB\n"
+         "SwapFreeX: 3 kB\nSwapFree: 24 kB\n"}},
+       {{QSV_TOTRESMEM, 7 * 1024}, {QSV_TOTAVAILMEM, 1024 * 1024}}},
+      {"meminfo beyond 32 bits",
+       {{"/proc/meminfo", "Unevictable: 4194304 kB\nMemAvailable: 4194303 kB\nSwapFree: 1 kB\n"}},
+       {{QSV_TOTRESMEM, kSaturated}, {QSV_TOTAVAILMEM, kSaturated}}},
+      {"meminfo hidden", {{"/proc/meminfo", nullptr}}, {{QSV_TOTRESMEM, 0}, {QSV_TOTAVAILMEM, 0}}},
+      {"one processor online", {{"/sys/devices/system/cpu/online", "0\n"}}, {{QSV_NUMPROCESSORS, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const ChildQuery query = QueryInChild([&](std::string&) { return MountOverlays(c.overlays); });
+    REQUIRE_FIXTURE(query);
+    for (const auto& [ulSlot, ulExpected] : c.slots) {
+      EXPECT_EQ(Slot(query.block, ulSlot), ulExpected) << "slot " << ulSlot;
+    }
+  }
+}
+
+TEST(LinuxQuery, ReadsTheHostsOwnFiles) {
+  const Block block = Query();
+  EXPECT_EQ(Slot(block, QSV_MAX_TEXT_SESSIONS), std::stoul(ReadFile("/proc/sys/kernel/pty/max")));
+  EXPECT_EQ(Slot(block, QSV_MAX_SLICE), std::stoul(ReadFile("/proc/sys/kernel/sched_rr_timeslice_ms")));
+}
+
+// The kernel tick, measured: the coarse clock moves in steps of one tick, so
+// the smallest step seen while spinning on it is the tick, in nanoseconds.
+long MeasuredTickNs() {
+  long lSmallest = 0;
+  timespec tsLast = {};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &tsLast);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (std::chrono::steady_clock::now() < until) {
+    timespec ts = {};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    const long lStep = (ts.tv_sec - tsLast.tv_sec) * 1000000000L + (ts.tv_nsec - tsLast.tv_nsec);
+    if (lStep > 0 && (lSmallest == 0 || lStep < lSmallest)) {
+      lSmallest = lStep;
+    }
+    tsLast = ts;
+  }
+  return lSmallest;
+}
+
+TEST(LinuxQuery, TimerIntervalIsTheTickInTenthsOfAMillisecond) {
+  const long lTickNs = MeasuredTickNs();
+  ASSERT_GT(lTickNs, 0);
+  const double dTenths = static_cast<double>(lTickNs) / 100000.0;
+  EXPECT_NEAR(Slot(Query(), QSV_TIMER_INTERVAL), dTenths, dTenths * 0.05 + 0.5) << "tick " << lTickNs << " ns";
+}
+
+std::string UsePolicy(int iPolicy, int iPriority) {
+  sched_param param = {};
+  param.sched_priority = iPriority;
+  if (sched_setscheduler(0, iPolicy, &param) != 0) {
+    return Why("policy " + std::to_string(iPolicy));
+  }
+  return "";
+}
+
+// Slot 6 says whether the scheduler varies the priority, which it does for
+// the time-sharing policies; slot 8 is one tick where no slice is reported.
+TEST(LinuxQuery, DynamicPriorityFollowsThePolicy) {
+  const ULONG ulTickMs = static_cast<ULONG>((MeasuredTickNs() + 500000) / 1000000);
+  struct Case {
+    const char* pszName;
+    int iPolicy;
+    int iPriority;
+    ULONG ulDynamic;
+  } const cases[] = {
+      {"SCHED_OTHER", SCHED_OTHER, 0, 1}, {"SCHED_BATCH", SCHED_BATCH, 0, 1},
+      {"SCHED_IDLE", SCHED_IDLE, 0, 1},   {"SCHED_BATCH, reset on fork", SCHED_BATCH | SCHED_RESET_ON_FORK, 0, 1},
+      {"SCHED_FIFO", SCHED_FIFO, 1, 0},   {"SCHED_RR", SCHED_RR, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const ChildQuery query = QueryInChild([&](std::string&) { return UsePolicy(c.iPolicy, c.iPriority); });
+    REQUIRE_FIXTURE(query);
+    EXPECT_EQ(Slot(query.block, QSV_DYN_PRI_VARIATION), c.ulDynamic);
+    if (c.ulDynamic == 0) {
+      EXPECT_EQ(Slot(query.block, QSV_MIN_SLICE), ulTickMs);
+    } else {
+      EXPECT_GT(Slot(query.block, QSV_MIN_SLICE), 0U);
+    }
+  }
+}
+
+std::string UseLimits(rlim_t rlimAs, rlim_t rlimData) {
+  const rlimit limitAs = {rlimAs, RLIM_INFINITY};
+  const rlimit limitData = {rlimData, RLIM_INFINITY};
+  if (setrlimit(RLIMIT_AS, &limitAs) != 0 || setrlimit(RLIMIT_DATA, &limitData) != 0) {
+    return Why("setrlimit");
+  }
+  rlimit limit = {};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur != rlimAs) {
+    return kEmulatorLimit + "keeps the address-space limit to itself";
+  }
+  return "";
+}
+
+TEST(LinuxQuery, PrivateMemoryIsTheLowerSoftLimitSaturated) {
+  constexpr rlim_t kGiB = rlim_t{1} << 30;
+  constexpr rlim_t kInfinity = RLIM_INFINITY;
+  struct Case {
+    rlim_t rlimAs;
+    rlim_t rlimData;
+    ULONG ulExpected;
+  } const cases[] = {
+      {kGiB, kInfinity, 1073741824U},     {kInfinity, 3 * kGiB, 3221225472U}, {2 * kGiB, 3 * kGiB, 2147483648U},
+      {3 * kGiB, 2 * kGiB, 2147483648U},  {5 * kGiB, kInfinity, kSaturated},  {5 * kGiB, 6 * kGiB, kSaturated},
+      {kInfinity, kInfinity, kSaturated}, {4 * kGiB, kInfinity, kSaturated},  {4 * kGiB - 1, kInfinity, 4294967295U},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rlimAs) + " and " + std::to_string(c.rlimData));
+    const ChildQuery query = QueryInChild([&](std::string&) { return UseLimits(c.rlimAs, c.rlimData); });
+    REQUIRE_FIXTURE(query);
+    EXPECT_EQ(Slot(query.block, QSV_MAXPRMEM), c.ulExpected);
+  }
+}
+
+std::string UseSharedMemoryLimits(const std::string& shmmax, const std::string& shmall) {
+  if (unshare(CLONE_NEWIPC) != 0) {
+    return Why("an IPC namespace");
+  }
+  for (const auto& [path, value] :
+       {std::pair{"/proc/sys/kernel/shmmax", shmmax}, {"/proc/sys/kernel/shmall", shmall}}) {
+    std::ofstream file(path);
+    file << value << "\n";
+    file.close();
+    if (!file) {
+      return Why(std::string("writing ") + path);
+    }
+  }
+  return "";
+}
+
+TEST(LinuxQuery, SharedMemoryIsTheLowerSystemLimitSaturated) {
+  const std::uint64_t ullPage = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  struct Case {
+    std::string shmmax;
+    std::string shmall;  // in pages
+    std::uint64_t ullExpected;
+  } const cases[] = {
+      {"1048576", "1000000", 1048576},
+      {"3221225472", "1", ullPage},
+      {"1099511627776", "1073741824", kSaturated},
+      {"4294967296", "1073741824", kSaturated},
+      {"4294967295", "1073741824", 4294967295U},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("shmmax " + c.shmmax + ", shmall " + c.shmall);
+    const ChildQuery query = QueryInChild([&](std::string&) { return UseSharedMemoryLimits(c.shmmax, c.shmall); });
+    REQUIRE_FIXTURE(query);
+    EXPECT_EQ(Slot(query.block, QSV_MAXSHMEM), c.ullExpected);
+  }
+}
+
+TEST(LinuxQuery, ClocksAgreeWithTheWallClockAndTheUptime) {
+  const double dUptimeBefore = std::stod(ReadFile("/proc/uptime"));
+  const auto nowBefore = std::chrono::system_clock::now();
+  const Block block = Query();
+  const auto nowAfter = std::chrono::system_clock::now();
+  const double dUptimeAfter = std::stod(ReadFile("/proc/uptime"));
+
+  const auto Ms = [](std::chrono::system_clock::time_point t) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count());
+  };
+  const double dNowMs =
+      static_cast<double>((std::uint64_t{Slot(block, QSV_TIME_HIGH)} << 32) | Slot(block, QSV_TIME_LOW));
+  EXPECT_GE(dNowMs, Ms(nowBefore) - 1);
+  EXPECT_LE(dNowMs, Ms(nowAfter) + 1);
+
+  // /proc/uptime counts in hundredths of a second; slot 14 wraps at 2^32 ms.
+  const double dWrap = 4294967296.0;
+  const double dBootMs = static_cast<double>(Slot(block, QSV_MS_COUNT));
+  EXPECT_GE(dBootMs, std::fmod(dUptimeBefore * 1000, dWrap) - 20);
+  EXPECT_LE(dBootMs, std::fmod(dUptimeAfter * 1000, dWrap) + 20);
+}
+
+std::string OpenPseudoTerminal(int* pfdMaster, std::string* pSlaveName) {
+  *pfdMaster = posix_openpt(O_RDWR | O_NOCTTY);
+  if (*pfdMaster < 0 || grantpt(*pfdMaster) != 0 || unlockpt(*pfdMaster) != 0) {
+    return Why("a pseudo-terminal");
+  }
+  *pSlaveName = ptsname(*pfdMaster);
+  return "";
+}
+
+// A process that runs prepare, tells its parent it is ready, and then waits
+// until the parent has exited; its pid, or -1.
+pid_t StartHelper(const std::function<BOOL()>& prepare) {
+  int afdHold[2];
+  int afdReady[2];
+  if (pipe(afdHold) != 0 || pipe(afdReady) != 0) {
+    return -1;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(afdHold[1]);
+    close(afdReady[0]);
+    const char chReady = prepare() ? 'y' : 'n';
+    if (write(afdReady[1], &chReady, 1) != 1) {
+      _exit(1);
+    }
+    close(afdReady[1]);
+    char ch = 0;
+    while (read(afdHold[0], &ch, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(afdHold[0]);  // the write end stays open here until this process exits
+  close(afdReady[1]);
+  char chReady = 'n';
+  const BOOL fReady = read(afdReady[0], &chReady, 1) == 1 && chReady == 'y';
+  close(afdReady[0]);
+  return fReady ? pid : -1;
+}
+
+void PointStandardStreamsAt(int fdIn, int fdOut, int fdErr) {
+  dup2(fdIn, STDIN_FILENO);
+  dup2(fdOut, STDOUT_FILENO);
+  dup2(fdErr, STDERR_FILENO);
+}
+
+// Slots 24 and 25 in a child that leads a new session whose controlling
+// terminal is a pseudo-terminal's slave, with a foreground job in a process
+// group of its own: the session and that group differ, and both are known.
+TEST(LinuxQuery, ForegroundIsTheControllingTerminals) {
+  struct Case {
+    const char* pszName;
+    int iSlaveOn;  // the standard descriptor that holds the slave, or -1 for none
+  } const cases[] = {
+      {"the terminal on stdin", STDIN_FILENO},
+      {"the terminal on stderr only", STDERR_FILENO},
+      {"every stream redirected: through /dev/tty", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    const ChildQuery query = QueryInChild([&](std::string& note) -> std::string {
+      int fdMaster = -1;
+      std::string slave;
+      if (setsid() < 0) {
+        return Why("setsid");
+      }
+      if (std::string why = OpenPseudoTerminal(&fdMaster, &slave); !why.empty()) {
+        return why;
+      }
+      const int fdSlave = open(slave.c_str(), O_RDWR);  // a session leader's first terminal becomes its own
+      if (fdSlave < 0 || tcgetsid(fdSlave) != getpid()) {
+        return Why("a controlling terminal");
+      }
+      const pid_t pidForeground = StartHelper([] { return setpgid(0, 0) == 0; });
+      if (pidForeground < 0 || tcsetpgrp(fdSlave, pidForeground) != 0) {
+        return Why("a foreground job");
+      }
+      const int fdNull = open("/dev/null", O_RDWR);
+      PointStandardStreamsAt(c.iSlaveOn == STDIN_FILENO ? fdSlave : fdNull, fdNull,
+                             c.iSlaveOn == STDERR_FILENO ? fdSlave : fdNull);
+      close(fdSlave);
+      note = std::to_string(getpid()) + " " + std::to_string(pidForeground);
+      return "";
+    });
+    REQUIRE_FIXTURE(query);
+    const std::string found = std::to_string(Slot(query.block, QSV_FOREGROUND_FS_SESSION)) + " " +
+                              std::to_string(Slot(query.block, QSV_FOREGROUND_PROCESS));
+    EXPECT_EQ(found, query.note) << "session and foreground group";
+  }
+}
+
+// A pseudo-terminal's master answers for its slave's session; without a
+// controlling terminal of its own the process has no foreground to report.
+TEST(LinuxQuery, AnotherSessionsTerminalIsNotOurs) {
+  const ChildQuery query = QueryInChild([](std::string&) -> std::string {
+    int fdMaster = -1;
+    std::string slave;
+    if (setsid() < 0) {
+      return Why("setsid");
+    }
+    if (std::string why = OpenPseudoTerminal(&fdMaster, &slave); !why.empty()) {
+      return why;
+    }
+    const pid_t pidOther = StartHelper([&] { return setsid() >= 0 && open(slave.c_str(), O_RDWR) >= 0; });
+    if (pidOther < 0 || tcgetsid(fdMaster) != pidOther) {
+      return Why("another session on the slave");
+    }
+    const int fdNull = open("/dev/null", O_RDWR);
+    PointStandardStreamsAt(fdMaster, fdNull, fdNull);
+    return "";
+  });
+  REQUIRE_FIXTURE(query);
+  EXPECT_EQ(Slot(query.block, QSV_FOREGROUND_FS_SESSION), 0U);
+  EXPECT_EQ(Slot(query.block, QSV_FOREGROUND_PROCESS), 0U);
 }
 
 }  // namespace
