@@ -33,7 +33,7 @@ tarball=$cache/bookworm-minbase-git.tar
 mkdir -p "$cache/archives/partial"
 if [ ! -s "$tarball" ]; then
   echo "building the minimal root once: $tarball"
-  mmdebstrap --quiet --variant=minbase --include=git,ca-certificates bookworm "$tarball.part" &&
+  mmdebstrap --quiet --format=tar --variant=minbase --include=git,ca-certificates bookworm "$tarball.part" &&
     mv "$tarball.part" "$tarball" || {
     fail "mmdebstrap could not build a minimal root"
     finish
@@ -49,10 +49,14 @@ readme_command() {
 # run_in_fresh_root COMMAND LOG: the command in a clone, in a new root.
 run_in_fresh_root() {
   root=$(mktemp -d "$cache/root.XXXXXX")
-  tar -xf "$tarball" -C "$root"
-  git clone --quiet --no-local "$src" "$root/root/sysver"
-  git -C "$root/root/sysver" checkout --quiet "$(git -C "$src" rev-parse HEAD)"
-  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  tar -xf "$tarball" -C "$root" &&
+    git clone --quiet --no-local "$src" "$root/root/sysver" &&
+    git -C "$root/root/sysver" checkout --quiet "$(git -C "$src" rev-parse HEAD)" &&
+    cp /etc/resolv.conf "$root/etc/resolv.conf" || {
+    echo "could not make the root" >"$2"
+    rm -rf "$root"
+    return 1
+  }
   # A mount namespace of its own: nothing mounted for the root outlives it.
   unshare --mount --fork sh -c '
     root=$1 archives=$2 command=$3
