@@ -121,8 +121,8 @@ ChildQuery QueryInChild(const std::function<std::string(std::string& note)>& set
     }                                                                          \
   } while (false)
 
-// Replaces files in a private mount namespace: each path is bound to a file
-// with the given text, or to /dev/null for none.
+// Replaces files under /proc and /sys in a private mount namespace: each path
+// is bound to a file with the given text, or to /dev/null for none.
 struct Overlay {
   std::string path;
   const char* pszText;  // nullptr: hidden behind /dev/null
@@ -132,8 +132,13 @@ std::string MountOverlays(const std::vector<Overlay>& overlays) {
   if (unshare(CLONE_NEWNS) != 0) {
     return Why("a mount namespace");
   }
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-    return Why("private mounts");
+  // Nothing mounted here may reach the parent's namespace. The overlays lie
+  // under /proc and /sys, which are mount points even inside a chroot,
+  // where / need not be one.
+  for (const char* pszMount : {"/proc", "/sys"}) {
+    if (mount(nullptr, pszMount, nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return Why(std::string("private mounts under ") + pszMount);
+    }
   }
   for (const Overlay& overlay : overlays) {
     std::string source = "/dev/null";
