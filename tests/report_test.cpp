@@ -45,7 +45,7 @@ TEST(ReportSysInfo, ListsEverySlotInOrderWithItsTitle) {
   }
   std::string expected;
   for (int i = 0; i < iQSV_MAX; ++i) {
-    expected += "\n         " + std::to_string(1000 + i) + "=" + kTitles[i];
+    expected.append("\n         ").append(std::to_string(1000 + i)).append("=").append(kTitles[i]);
   }
   EXPECT_EQ(ReportOf(block), expected);
 }

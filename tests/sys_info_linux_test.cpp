@@ -205,6 +205,7 @@ TEST(LinuxQuery, ReadsItsFilesAndFallsBack) {
        {{"/proc/meminfo", "Unevictable: 4194304 kB\nMemAvailable: 4194303 kB\nSwapFree: 1 kB\n"}},
        {{QSV_TOTRESMEM, kSaturated}, {QSV_TOTAVAILMEM, kSaturated}}},
       {"meminfo hidden", {{"/proc/meminfo", nullptr}}, {{QSV_TOTRESMEM, 0}, {QSV_TOTAVAILMEM, 0}}},
+      {"the shared-memory limits hidden", {{"/proc/sys/kernel/shmmax", nullptr}}, {{QSV_MAXSHMEM, 0}}},
       {"one processor online", {{"/sys/devices/system/cpu/online", "0\n"}}, {{QSV_NUMPROCESSORS, 1}}},
   };
   for (const Case& c : cases) {
@@ -225,28 +226,28 @@ TEST(LinuxQuery, ReadsTheHostsOwnFiles) {
 
 // The kernel tick, measured: the coarse clock moves in steps of one tick, so
 // the smallest step seen while spinning on it is the tick, in nanoseconds.
-long MeasuredTickNs() {
-  long lSmallest = 0;
+std::int64_t MeasuredTickNs() {
+  std::int64_t llSmallest = 0;
   timespec tsLast = {};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &tsLast);
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
   while (std::chrono::steady_clock::now() < until) {
     timespec ts = {};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-    const long lStep = (ts.tv_sec - tsLast.tv_sec) * 1000000000L + (ts.tv_nsec - tsLast.tv_nsec);
-    if (lStep > 0 && (lSmallest == 0 || lStep < lSmallest)) {
-      lSmallest = lStep;
+    const std::int64_t llStep = (std::int64_t{ts.tv_sec} - tsLast.tv_sec) * 1000000000 + (ts.tv_nsec - tsLast.tv_nsec);
+    if (llStep > 0 && (llSmallest == 0 || llStep < llSmallest)) {
+      llSmallest = llStep;
     }
     tsLast = ts;
   }
-  return lSmallest;
+  return llSmallest;
 }
 
 TEST(LinuxQuery, TimerIntervalIsTheTickInTenthsOfAMillisecond) {
-  const long lTickNs = MeasuredTickNs();
-  ASSERT_GT(lTickNs, 0);
-  const double dTenths = static_cast<double>(lTickNs) / 100000.0;
-  EXPECT_NEAR(Slot(Query(), QSV_TIMER_INTERVAL), dTenths, dTenths * 0.05 + 0.5) << "tick " << lTickNs << " ns";
+  const std::int64_t llTickNs = MeasuredTickNs();
+  ASSERT_GT(llTickNs, 0);
+  const double dTenths = static_cast<double>(llTickNs) / 100000.0;
+  EXPECT_NEAR(Slot(Query(), QSV_TIMER_INTERVAL), dTenths, dTenths * 0.05 + 0.5) << "tick " << llTickNs << " ns";
 }
 
 std::string UsePolicy(int iPolicy, int iPriority) {
@@ -446,8 +447,11 @@ TEST(LinuxQuery, ForegroundIsTheControllingTerminals) {
         return why;
       }
       const int fdSlave = open(slave.c_str(), O_RDWR);  // a session leader's first terminal becomes its own
-      if (fdSlave < 0 || tcgetsid(fdSlave) != getpid()) {
-        return Why("a controlling terminal");
+      if (fdSlave < 0) {
+        return Why("the terminal's slave");
+      }
+      if (const pid_t pidSession = tcgetsid(fdSlave); pidSession != getpid()) {
+        return pidSession == 0 ? kEmulatorLimit + "answers tcgetsid with 0" : Why("a controlling terminal");
       }
       const pid_t pidForeground = StartHelper([] { return setpgid(0, 0) == 0; });
       if (pidForeground < 0 || tcsetpgrp(fdSlave, pidForeground) != 0) {
@@ -480,8 +484,11 @@ TEST(LinuxQuery, AnotherSessionsTerminalIsNotOurs) {
       return why;
     }
     const pid_t pidOther = StartHelper([&] { return setsid() >= 0 && open(slave.c_str(), O_RDWR) >= 0; });
-    if (pidOther < 0 || tcgetsid(fdMaster) != pidOther) {
+    if (pidOther < 0) {
       return Why("another session on the slave");
+    }
+    if (const pid_t pidSession = tcgetsid(fdMaster); pidSession != pidOther) {
+      return pidSession == 0 ? kEmulatorLimit + "answers tcgetsid with 0" : Why("the other session's terminal");
     }
     const int fdNull = open("/dev/null", O_RDWR);
     PointStandardStreamsAt(fdMaster, fdNull, fdNull);

@@ -91,7 +91,11 @@ MemInfoFigures ParseMemInfo(PSZ pszMemInfo) {
   return figures;
 }
 
-ULONG ReadLeadingNumber(PSZ pszText, ULONG ulFallback) {
+BOOL ReadLeadingDecimal(PSZ pszText, std::uint64_t* pullValue) {
   PSZ pch = pszText;
-  return IsDigit(*pch) ? SaturateToSlot(ReadDigits(&pch)) : ulFallback;
+  if (!IsDigit(*pch)) {
+    return FALSE;
+  }
+  *pullValue = ReadDigits(&pch);
+  return TRUE;
 }

@@ -35,6 +35,6 @@ struct MemInfoFigures {
 // Reads the figures from the text of /proc/meminfo.
 MemInfoFigures ParseMemInfo(PSZ pszMemInfo);
 
-// The leading decimal of a text such as a one-number /proc file holds, or
-// ulFallback when it does not begin with a digit.
-ULONG ReadLeadingNumber(PSZ pszText, ULONG ulFallback);
+// The leading decimal of a text such as a one-number /proc file holds, in
+// 64 bits, saturating; FALSE when the text does not begin with a digit.
+BOOL ReadLeadingDecimal(PSZ pszText, std::uint64_t* pullValue);

@@ -1,13 +1,11 @@
 // The system values of a Linux host. Every value comes from a system call or
-// libc where one gives it, else from one small file under /proc; nothing
+// libc where one gives it whole, else from one small file under /proc; nothing
 // forks, loads a library or needs privileges. A value whose source is
 // unavailable is 0; only a missing kernel version fails the query.
 
 #include <fcntl.h>
 #include <sched.h>
-#include <sys/ipc.h>
 #include <sys/resource.h>
-#include <sys/shm.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <termios.h>
@@ -18,6 +16,9 @@
 
 #include "platform/linux_readers.h"
 #include "platform/sys_info.h"
+
+static_assert(sizeof(time_t) == 8, "the clocks need a 64-bit time_t past 2038");
+static_assert(sizeof(off_t) == 8, "64-bit file offsets go with a 64-bit time_t");
 
 namespace {
 
@@ -41,11 +42,18 @@ void ReadSmallFile(PSZ pszPath, char* pchBuf, std::size_t cbBuf) {
   pchBuf[cchRead] = '\0';
 }
 
-// The number a one-number /proc file holds, or ulFallback without one.
-ULONG ReadNumberFile(PSZ pszPath, ULONG ulFallback) {
+// The number a one-number /proc file holds; FALSE without one.
+BOOL ReadNumberFile(PSZ pszPath, std::uint64_t* pullValue) {
   char szText[32];
   ReadSmallFile(pszPath, szText, sizeof szText);
-  return ReadLeadingNumber(szText, ulFallback);
+  return ReadLeadingDecimal(szText, pullValue);
+}
+
+// The number a one-number /proc file holds as a slot holds it, or
+// ulFallback without one.
+ULONG NumberFileOr(PSZ pszPath, ULONG ulFallback) {
+  std::uint64_t ullValue = 0;
+  return ReadNumberFile(pszPath, &ullValue) ? SaturateToSlot(ullValue) : ulFallback;
 }
 
 ULONG PositiveOrZero(long lValue) { return lValue > 0 ? SaturateToSlot(static_cast<std::uint64_t>(lValue)) : 0; }
@@ -110,15 +118,17 @@ ULONG PrivateMemoryLimit() {
   return SaturateToSlot(rlimAs < rlimData ? rlimAs : rlimData);
 }
 
-// The lower of the largest segment and the system-wide total in bytes.
+// The lower of the largest segment and the system-wide total in bytes. Read
+// from the files, not from shmctl(IPC_INFO), which tells a 32-bit process
+// on a 64-bit kernel no more than 2^31 - 1.
 ULONG SharedMemoryLimit(std::uint64_t ullPageSize) {
-  struct shminfo shm = {};
-  // IPC_INFO hands back the system-wide limits in a struct shminfo.
-  if (shmctl(0, IPC_INFO, reinterpret_cast<shmid_ds*>(&shm)) < 0) {
+  std::uint64_t ullMax = 0;
+  std::uint64_t ullAllPages = 0;
+  if (!ReadNumberFile("/proc/sys/kernel/shmmax", &ullMax) || !ReadNumberFile("/proc/sys/kernel/shmall", &ullAllPages)) {
     return 0;
   }
-  const std::uint64_t ullAllPages = SaturatingMultiply(shm.shmall, ullPageSize);
-  return SaturateToSlot(shm.shmmax < ullAllPages ? shm.shmmax : ullAllPages);
+  const std::uint64_t ullAll = SaturatingMultiply(ullAllPages, ullPageSize);
+  return SaturateToSlot(ullMax < ullAll ? ullMax : ullAll);
 }
 
 struct Terminal {
@@ -180,7 +190,7 @@ APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf) {
 
   ULONG aulSlot[1 + iQSV_MAX] = {};  // by slot number; [0] unused
   aulSlot[QSV_MAX_PATH_LENGTH] = PositiveOrZero(pathconf("/", _PC_PATH_MAX));
-  aulSlot[QSV_MAX_TEXT_SESSIONS] = ReadNumberFile("/proc/sys/kernel/pty/max", 0);
+  aulSlot[QSV_MAX_TEXT_SESSIONS] = NumberFileOr("/proc/sys/kernel/pty/max", 0);
   aulSlot[QSV_MAX_PM_SESSIONS] = 0;   // no counterpart: no cap on graphical sessions
   aulSlot[QSV_MAX_VDM_SESSIONS] = 0;  // no counterpart: no DOS sessions
   aulSlot[QSV_BOOT_DRIVE] = 0;        // no counterpart: no drive letters
@@ -188,7 +198,7 @@ APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf) {
   aulSlot[QSV_MAX_WAIT] = 0;  // no counterpart: no boost after a long wait
   aulSlot[QSV_MIN_SLICE] = MinimumSliceMs(fTimeSharing);
   // 100 ms is the kernel's own default when the file cannot be read.
-  aulSlot[QSV_MAX_SLICE] = ReadNumberFile("/proc/sys/kernel/sched_rr_timeslice_ms", 100);
+  aulSlot[QSV_MAX_SLICE] = NumberFileOr("/proc/sys/kernel/sched_rr_timeslice_ms", 100);
   aulSlot[QSV_PAGE_SIZE] = PositiveOrZero(lPageSize);
   aulSlot[QSV_VERSION_MAJOR] = aulVersion[0];
   aulSlot[QSV_VERSION_MINOR] = aulVersion[1];
