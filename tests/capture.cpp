@@ -43,14 +43,6 @@ CapturedOutput CaptureOutput(const std::function<void()>& run) {
   return output;
 }
 
-void UseScript(const char* pszScript) {
-  if (pszScript == nullptr) {
-    unsetenv("SYSVER_SCRIPT");
-  } else {
-    setenv("SYSVER_SCRIPT", pszScript, 1);
-  }
-}
-
 std::vector<char*> ArgvOf(std::vector<std::string>& args) {
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);

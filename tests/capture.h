@@ -1,5 +1,6 @@
 // Runs a piece of the utility in this process with stdout and stderr sent to
-// files, and hands back every byte written to each.
+// files, and hands back every byte written to each. The files take the
+// streams' bytes as they are, on Windows too: no "\n" becomes "\r\n".
 #pragma once
 
 #include <functional>
@@ -15,6 +16,10 @@ CapturedOutput CaptureOutput(const std::function<void()>& run);
 
 // Sets SYSVER_SCRIPT for the scripted layer; nullptr unsets it.
 void UseScript(const char* pszScript);
+
+// The bytes a text written to a stream in text mode reaches a file as on
+// this host: as it is on Linux, each "\n" as "\r\n" on Windows.
+std::string HostText(const std::string& text);
 
 // The argv a program gets for these texts: pointers into them, then a null.
 std::vector<char*> ArgvOf(std::vector<std::string>& args);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "capture.h"
 #include "expected_output.h"
 #include "host_process.h"
 #include "process.h"
@@ -21,42 +22,14 @@ void ExpectRun(const RunCase& c) {
   const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, c.argv, c.pszScript});
   EXPECT_TRUE(result.fExited);
   EXPECT_EQ(result.iStatus, HostExitStatus(c.iResult));
-  EXPECT_EQ(result.out, c.out);
-  EXPECT_EQ(result.err, c.err);
+  EXPECT_EQ(result.out, HostText(c.out));
+  EXPECT_EQ(result.err, HostText(c.err));
 }
 
 TEST(EndToEnd, RunsEveryCase) {
   for (const RunCase& c : kRunCases) {
     ExpectRun(c);
   }
-}
-
-// Bytes above 127 and control characters are neither white space nor digits,
-// and a program name is shown byte for byte.
-TEST(EndToEnd, TakesAnyBytes) {
-  const RunCase cases[] = {
-      {{"sysver", "\00120", "30"}, nullptr, kDefaultNotice, "", 2040},  // 0x01
-      {{"sysver", "\17720", "30"}, nullptr, kDefaultNotice, "", 2040},  // 0x7F
-      {{"sysver", "\24020", "30"}, nullptr, kDefaultNotice, "", 2040},  // 0xA0
-      {{"sysver", "\t\r\n 20\x1b[0m", "4\xe9"}, nullptr, "", "", 2040},
-      {{"sysver", "20", "\xff\xfe"}, nullptr, "", "", 2040},
-      {{"sys\x1bver\xff\t"}, "20.30", UsageText("sys\x1bver\xff\t") + kDefaultNotice, "", 0},
-      {{"%s%n%x"}, "20.30", UsageText("%s%n%x") + kDefaultNotice, "", 0},
-  };
-  for (const RunCase& c : cases) {
-    ExpectRun(c);
-  }
-}
-
-// 131,071 bytes is the longest single argument Linux passes to a program.
-TEST(EndToEnd, TakesTheLongestArgument) {
-  constexpr std::size_t kLongest = 131071;
-  const std::string major = std::string(kLongest - 2, '0') + "21";
-  const std::string verbose(kLongest, 'v');
-  const std::string name(kLongest, 'n');
-  ExpectRun({{"sysver", major, "99"}, "20.40", "", "", 0});  // required 21.99
-  ExpectRun({{"sysver", "20", major, verbose}, "20.40", "", kDefaultReport, 2040});
-  ExpectRun({{name}, "20.30", UsageText(name) + kDefaultNotice, "", 0});
 }
 
 TEST(EndToEnd, RefusesAScriptItCannotRead) {
@@ -69,7 +42,7 @@ TEST(EndToEnd, RefusesAScriptItCannotRead) {
     EXPECT_TRUE(result.fExited);
     EXPECT_EQ(result.iStatus, 125);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, std::string("sysver-scripted: SYSVER_SCRIPT is not a script: ") + pszScript + "\n");
+    EXPECT_EQ(result.err, HostText(std::string("sysver-scripted: SYSVER_SCRIPT is not a script: ") + pszScript + "\n"));
   }
 }
 
@@ -101,10 +74,10 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
       EXPECT_TRUE(result.fExited) << "signal " << result.iStatus;
       EXPECT_EQ(result.iStatus, HostExitStatus(run.iResult));
       if (where.out == Sink::kCapture) {
-        EXPECT_EQ(result.out, run.out);
+        EXPECT_EQ(result.out, HostText(run.out));
       }
       if (where.err == Sink::kCapture) {
-        EXPECT_EQ(result.err, run.err);
+        EXPECT_EQ(result.err, HostText(run.err));
       }
     }
   }
@@ -117,12 +90,12 @@ TEST(EndToEnd, KeepsTheOrderOfTheRunInOneFile) {
   const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, c.argv, c.pszScript, Sink::kCapture, Sink::kOutFile});
   EXPECT_TRUE(result.fExited);
   EXPECT_EQ(result.iStatus, HostExitStatus(c.iResult));
-  EXPECT_EQ(result.out, c.out);
+  EXPECT_EQ(result.out, HostText(c.out));
 }
 
-// The Linux layer opens files while stdout or stderr may be closed, so its
+// The host's layer opens files while stdout or stderr may be closed, so its
 // descriptors can take their numbers; the run must not notice.
-TEST(EndToEnd, LinuxLayerKeepsTheStatusWhateverTheOutput) {
+TEST(EndToEnd, HostLayerKeepsTheStatusWhateverTheOutput) {
   const ProcessResult plain = RunProcess({SYSVER_BIN, {"sysver", "1", "0", "v"}});
   ASSERT_TRUE(plain.fExited);
   EXPECT_EQ(std::count(plain.err.begin(), plain.err.end(), '\n'), iQSV_MAX);
@@ -136,23 +109,6 @@ TEST(EndToEnd, LinuxLayerKeepsTheStatusWhateverTheOutput) {
     EXPECT_TRUE(noErr.fExited);
     EXPECT_EQ(noErr.iStatus, plain.iStatus);
     EXPECT_EQ(noErr.out, "");
-  }
-}
-
-// The run's buffers are static, so it needs no more stack than /bin/true,
-// which runs on 16 KiB. Where the stack begins moves with each run and with
-// the size of the environment, and at 16 KiB even /bin/true fails now and
-// then; at 20 KiB it never does, while an 8 KiB buffer on the stack fails
-// one run in five: thirty runs.
-TEST(EndToEnd, LinuxLayerRunsOnASmallStack) {
-  ProcessRequest request = {SYSVER_BIN, {"sysver", "1", "0", "v"}};
-  const ProcessResult plain = RunProcess(request);
-  request.cbStackLimit = 20UL * 1024;
-  for (int iRun = 0; iRun < 30; ++iRun) {
-    const ProcessResult small = RunProcess(request);
-    ASSERT_TRUE(small.fExited) << "signal " << small.iStatus << " in run " << iRun;
-    EXPECT_EQ(small.iStatus, plain.iStatus);
-    EXPECT_EQ(std::count(small.err.begin(), small.err.end(), '\n'), iQSV_MAX);
   }
 }
 

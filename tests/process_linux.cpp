@@ -85,6 +85,16 @@ void PlaceInChild(int fd, int fdTarget) {
 
 }  // namespace
 
+void UseScript(const char* pszScript) {
+  if (pszScript == nullptr) {
+    unsetenv("SYSVER_SCRIPT");
+  } else {
+    setenv("SYSVER_SCRIPT", pszScript, 1);
+  }
+}
+
+std::string HostText(const std::string& text) { return text; }
+
 ProcessResult RunProcess(const ProcessRequest& request) {
   const int fdOut = OpenSink(request.out);
   const int fdErr = OpenSink(request.err);
@@ -94,11 +104,7 @@ ProcessResult RunProcess(const ProcessRequest& request) {
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    if (request.pszScript == nullptr) {
-      unsetenv("SYSVER_SCRIPT");
-    } else {
-      setenv("SYSVER_SCRIPT", request.pszScript, 1);
-    }
+    UseScript(request.pszScript);
     const int fdNull = open("/dev/null", O_RDONLY);
     dup2(fdNull, STDIN_FILENO);
     close(fdNull);

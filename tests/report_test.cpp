@@ -33,8 +33,8 @@ TEST(ReportSysInfo, RightAlignsEachValueInThirteenColumns) {
     Block block = {};
     block[SlotPosition(QSV_PAGE_SIZE)] = c.ulValue;
     const std::string report = ReportOf(block);
-    const std::string line = "\n" + c.field + "=Page Size (bytes)";
-    EXPECT_NE(report.find(line + "\n"), std::string::npos) << report;
+    const std::string line = "\n" + c.field + "=Page Size (bytes)\n";
+    EXPECT_NE(report.find(line), std::string::npos) << report;
   }
 }
 

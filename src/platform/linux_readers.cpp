@@ -8,10 +8,6 @@ std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {
   return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
 }
 
-ULONG SaturateToSlot(std::uint64_t ullValue) {
-  return ullValue > UINT32_MAX ? UINT32_MAX : static_cast<ULONG>(ullValue);
-}
-
 std::uint64_t MillisecondsOf(const timespec& ts) {
   return static_cast<std::uint64_t>(ts.tv_sec) * 1000U + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000U;
 }

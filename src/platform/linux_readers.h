@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <ctime>
 
-#include "types.h"
+#include "platform/sys_info.h"
 
 std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b);
 std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b);
-
-// A quantity as a slot holds it: 4294967295 when it does not fit 32 bits.
-ULONG SaturateToSlot(std::uint64_t ullValue);
 
 // A clock's reading in whole milliseconds, in 64 bits.
 std::uint64_t MillisecondsOf(const timespec& ts);

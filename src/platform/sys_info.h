@@ -43,6 +43,11 @@ constexpr int iQSV_MAX = QSV_NUMPROCESSORS;
 // Where a slot lies in the block: slot n at position n - 1.
 constexpr std::size_t SlotPosition(ULONG ulSlot) { return ulSlot - 1; }
 
+// A quantity as a slot holds it: 4294967295 when it does not fit 32 bits.
+constexpr ULONG SaturateToSlot(std::uint64_t ullValue) {
+  return ullValue > 0xFFFFFFFFU ? 0xFFFFFFFFU : static_cast<ULONG>(ullValue);
+}
+
 // Fills pBuf with the values of indexes ulFirst..ulLast, one ULONG each, in
 // index order from the buffer's start. Returns 0 when all of them are filled,
 // and a non-zero failure code otherwise, after which pBuf is not to be used.

@@ -10,8 +10,9 @@
 // Anything else is a fault of the test: one line on stderr, exit status 125.
 //
 // The failed allocation needs the block's own malloc to fail; this layer is
-// linked with --wrap=malloc, so malloc calls from the utility's objects come
-// here first. libc's internal allocations are not affected.
+// linked with --wrap=malloc, so malloc calls from the statically linked
+// objects come here first, and only a request of the block's size fails.
+// On Windows those objects include the C runtime's start-up and libstdc++.
 
 #include <cerrno>
 #include <cstdio>
@@ -109,7 +110,7 @@ extern "C" void* __real_malloc(std::size_t cb);
 
 extern "C" void* __wrap_malloc(std::size_t cb) {
   PSZ pszScript = std::getenv("SYSVER_SCRIPT");
-  if (pszScript != nullptr && std::strcmp(pszScript, "nomem") == 0) {
+  if (cb == iQSV_MAX * sizeof(ULONG) && pszScript != nullptr && std::strcmp(pszScript, "nomem") == 0) {
     return nullptr;
   }
   return __real_malloc(cb);

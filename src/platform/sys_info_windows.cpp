@@ -1,0 +1,72 @@
+// The system values of a Windows host, from the Win32 API. A quantity that
+// does not fit 32 bits saturates; a value whose source is unavailable is 0;
+// only a version that cannot be read fails the query.
+
+#include <cstring>
+
+#include "platform/sys_info.h"
+#include "platform/windows_readings.h"
+
+namespace {
+
+constexpr APIRET ulERROR_INVALID_PARAMETER = 87;
+
+// 100 ns units from 1601-01-01 to 1970-01-01 UTC.
+constexpr std::uint64_t ullFILETIME_AT_1970 = 116444736000000000ULL;
+
+std::uint64_t MillisecondsSince1970(std::uint64_t ullFileTime) {
+  return ullFileTime > ullFILETIME_AT_1970 ? (ullFileTime - ullFILETIME_AT_1970) / 10000 : 0;
+}
+
+// 100 ns units in tenths of a millisecond, rounded, but never a non-zero
+// tick to 0: 15.625 ms gives 156.
+ULONG TenthsOfMs(std::uint32_t ulHundredNs) {
+  const ULONG ulTenths = (ulHundredNs + 500) / 1000;
+  return ulTenths == 0 && ulHundredNs != 0 ? 1 : ulTenths;
+}
+
+}  // namespace
+
+APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf) {
+  if (!SysInfoRequestFits(ulFirst, ulLast, cbBuf)) {
+    return ulERROR_INVALID_PARAMETER;
+  }
+  WindowsReadings host = {};
+  if (const APIRET ulError = ReadWindowsHost(&host); ulError != 0) {
+    return ulError;
+  }
+  const std::uint64_t ullNowMs = MillisecondsSince1970(host.ullFileTime);
+  const std::uint64_t ullCanCommit =
+      host.ullAvailPageFile < host.ullAvailVirtual ? host.ullAvailPageFile : host.ullAvailVirtual;
+
+  ULONG aulSlot[1 + iQSV_MAX] = {};                              // by slot number; [0] unused
+  aulSlot[QSV_MAX_PATH_LENGTH] = host.fLongPaths ? 32767 : 260;  // MAX_PATH unless long paths are on
+  aulSlot[QSV_MAX_TEXT_SESSIONS] = 0;                            // no counterpart: no cap on console sessions
+  aulSlot[QSV_MAX_PM_SESSIONS] = 0;                              // no counterpart: no cap on graphical sessions
+  aulSlot[QSV_MAX_VDM_SESSIONS] = 0;                             // no counterpart: no DOS sessions on 64-bit Windows
+  aulSlot[QSV_BOOT_DRIVE] = host.ulBootDrive;                    // the Windows folder's drive, C: = 3
+  aulSlot[QSV_DYN_PRI_VARIATION] = host.fPriorityBoost;
+  aulSlot[QSV_MAX_WAIT] = 0;                 // no counterpart: no starvation wait is reported
+  aulSlot[QSV_MIN_SLICE] = 0;                // no counterpart: no API reports the quantum
+  aulSlot[QSV_MAX_SLICE] = 0;                // no counterpart: no API reports the quantum
+  aulSlot[QSV_PAGE_SIZE] = host.ulPageSize;  // not the 64 KiB allocation granularity
+  aulSlot[QSV_VERSION_MAJOR] = host.aulVersion[0];
+  aulSlot[QSV_VERSION_MINOR] = host.aulVersion[1];
+  aulSlot[QSV_VERSION_REVISION] = host.aulVersion[2];  // the build number
+  aulSlot[QSV_MS_COUNT] = host.ulTickCount;            // wraps every 49.7 days
+  aulSlot[QSV_TIME_LOW] = static_cast<ULONG>(ullNowMs);
+  aulSlot[QSV_TIME_HIGH] = static_cast<ULONG>(ullNowMs >> 32);
+  aulSlot[QSV_TOTPHYSMEM] = SaturateToSlot(host.ullTotalPhysical);
+  aulSlot[QSV_TOTRESMEM] = SaturateToSlot(host.ullNonpagedBytes);  // memory never paged out
+  aulSlot[QSV_TOTAVAILMEM] = SaturateToSlot(host.ullCommitLeft);   // the commit still available
+  aulSlot[QSV_MAXPRMEM] = SaturateToSlot(ullCanCommit);            // what this process can still commit
+  aulSlot[QSV_MAXSHMEM] = SaturateToSlot(host.ullCommitLeft);      // shared sections draw on the same commit
+  aulSlot[QSV_TIMER_INTERVAL] = TenthsOfMs(host.ulTimeIncrement);
+  aulSlot[QSV_MAX_COMP_LENGTH] = host.ulMaxComponent;
+  aulSlot[QSV_FOREGROUND_FS_SESSION] = host.ulConsoleSession;
+  aulSlot[QSV_FOREGROUND_PROCESS] = host.ulForegroundPid;
+  aulSlot[QSV_NUMPROCESSORS] = host.ulProcessors;
+
+  std::memcpy(pBuf, &aulSlot[ulFirst], (ulLast - ulFirst + 1) * sizeof(ULONG));
+  return 0;
+}

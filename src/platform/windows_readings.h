@@ -1,0 +1,31 @@
+// What the Windows layer asks of the Win32 API, as plain figures. Apart from
+// the slots because <windows.h> has its own ULONG, BOOL, TRUE and FALSE:
+// only windows_readings.cpp includes it.
+#pragma once
+
+#include <cstdint>
+
+struct WindowsReadings {
+  std::uint32_t fLongPaths;        // RtlAreLongPathsEnabled, where it exists
+  std::uint32_t ulBootDrive;       // 1 for A: and so on; 0 unless the Windows folder is on a lettered drive
+  std::uint32_t fPriorityBoost;    // boosting is on and the class is not real-time
+  std::uint32_t ulPageSize;        // GetSystemInfo
+  std::uint32_t aulVersion[3];     // RtlGetVersion: major, minor, build
+  std::uint32_t ulTickCount;       // GetTickCount, ms
+  std::uint64_t ullFileTime;       // GetSystemTimeAsFileTime: 100 ns since 1601
+  std::uint64_t ullTotalPhysical;  // GlobalMemoryStatusEx, bytes; 0 without an answer
+  std::uint64_t ullAvailPageFile;  // bytes this process can still commit
+  std::uint64_t ullAvailVirtual;   // bytes of its address space still free
+  std::uint64_t ullNonpagedBytes;  // GetPerformanceInfo: kernel memory never paged out
+  std::uint64_t ullCommitLeft;     // GetPerformanceInfo: commit limit less commit total, bytes
+  std::uint32_t ulTimeIncrement;   // the clock's tick in 100 ns units; 0 without an answer
+  std::uint32_t ulMaxComponent;    // GetVolumeInformationW of the boot drive's root
+  std::uint32_t ulConsoleSession;  // WTSGetActiveConsoleSessionId; 0 with none attached
+  std::uint32_t ulForegroundPid;   // the foreground window's process; 0 without one
+  std::uint32_t ulProcessors;      // GetActiveProcessorCount over all groups
+};
+
+// Fills the readings from the host. Returns 0, or the Windows error code
+// when the version cannot be read; every other figure is 0 when its source
+// does not answer.
+std::uint32_t ReadWindowsHost(WindowsReadings* pReadings);
