@@ -1,0 +1,38 @@
+# On Linux: the utility, its manual page and its Debian documents, and the
+# Debian package of them.
+include(GNUInstallDirs)
+install(TARGETS sysver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(SYSVER_MAINTAINER "sysver developers <sysver@example.org>" CACHE STRING "The Debian package's maintainer")
+# Debian wants the changelog compressed, reproducibly (no name or time inside).
+add_custom_command(OUTPUT changelog.gz
+                   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > changelog.gz
+                   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+add_custom_target(sysver_changelog ALL DEPENDS changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The package's architecture: the machine's own, unless a cross build names
+# its target's.
+if(NOT SYSVER_DEB_ARCHITECTURE AND NOT CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE SYSVER_DEB_ARCHITECTURE
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${SYSVER_DEB_ARCHITECTURE})
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME sysver)
+set(CPACK_PACKAGE_CONTACT "${SYSVER_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tell a script whether the running system is above a version")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "sysver MAJOR MINOR [VERBOSE] tells a command script, through its exit\n\
+status alone, whether the running kernel's version is above the required\n\
+one; with a third argument it also lists 26 system values on standard error.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/compress-manual-pages.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/check-package-tools.cmake)
+include(CPack)

@@ -1,0 +1,63 @@
+#!/bin/sh
+# The Windows binary's report under Wine against independent readings: what
+# Wine's cmd and wmic say, and what the Linux host under Wine says itself;
+# then the version as the registry sets it, with its status read by cmd.
+# Usage: cross_check.sh WINE64 SYSVER_EXE   (WINEPREFIX set; changes the
+# prefix's Windows version, and sets it back to win10 last)
+set -u
+. "$(dirname "$0")/../lib.sh"
+wine=$1
+exe=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# What a Windows program prints, as Linux text.
+win() { "$wine" "$@" 2>/dev/null | tr -d '\r'; }
+
+before_ms=$(date +%s%3N)
+before_uptime=$(cut -d' ' -f1 /proc/uptime)
+report=$("$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r')
+after_ms=$(date +%s%3N)
+after_uptime=$(cut -d' ' -f1 /proc/uptime)
+
+value_of() {
+  printf '%s\n' "$report" | awk -v title="$1" 'length($0) > 14 && substr($0, 15) == title { v = substr($0, 1, 13); gsub(/ /, "", v); print v }'
+}
+check() { expect "$1" "$(value_of "$1")" "$2"; }
+# within WHAT LOW HIGH: the slot's value lies between two readings.
+within() {
+  v=$(value_of "$1")
+  if awk -v v="$v" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; then ok "$1: $v"; else fail "$1: $v, not within $2 to $3"; fi
+}
+
+drive=$(win cmd /c 'echo %SystemDrive%')
+letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ
+check "Boot Drive (3=C:)" "$(expr index "$letters" "${drive%:}")"
+check "Number of Processors in Machine" "$(win cmd /c 'echo %NUMBER_OF_PROCESSORS%')"
+check "Page Size (bytes)" "$(getconf PAGESIZE)"
+ver=$(win cmd /c ver | sed -n 's/[^0-9]*\([0-9][0-9]*\)\.\([0-9][0-9]*\)\.\([0-9][0-9]*\).*/\1 \2 \3/p')
+set -- $ver
+check "OS Version Major (20=2 or Warp (see Minor))" "${1:-?}"
+check "OS Version Minor (30=Warp)" "${2:-?}"
+check "OS Version Revision" "${3:-?}"
+physical=$("$wine" wmic computersystem get TotalPhysicalMemory 2>/dev/null | iconv -f UTF-16 -t UTF-8 | tr -dc '0-9')
+check "Bytes of Physical Memory" "$(awk -v n="$physical" 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')"
+# The tick count counts the host's uptime, in ms, modulo 2^32; Wine's lags
+# it by a tenth of a second or so.
+within "Milliseconds Since System Startup" "$(awk -v u="$before_uptime" 'BEGIN { printf "%.0f", (u * 1000 - 1000) % 4294967296 }')" \
+  "$(awk -v u="$after_uptime" 'BEGIN { printf "%.0f", (u * 1000 + 50) % 4294967296 }')"
+now=$(( ($(value_of "Current Time in Milliseconds (high, since 1/1/70 0:0:0)") << 32) + $(value_of "Current Time in Milliseconds ( low, since 1/1/70 0:0:0)") ))
+if [ "$now" -ge "$before_ms" ] && [ "$now" -le "$after_ms" ]; then ok "time: $now ms"; else fail "time: $now ms, not within $before_ms to $after_ms"; fi
+expect "report lines" "$(printf '%s' "$report" | awk 'END { print NR }')" 27
+
+# The version follows the prefix's setting; cmd reads the status whole.
+printf '@echo off\r\n"%s" 6 1 >NUL 2>NUL\r\necho %%ERRORLEVEL%%\r\n' "$(winepath -w "$exe" 2>/dev/null)" >"$scratch/status.cmd"
+for row in "win81 6.3.9600 603" "win7 6.1.7601 0" "winxp64 5.2.3790 502" "win10 10.0.18362 1000"; do
+  set -- $row
+  "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d "$1" /f >/dev/null 2>&1
+  version=$("$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r' | awk 'substr($0, 15, 10) == "OS Version" { gsub(/ /, "", $1); split($1, f, "="); v = v (v == "" ? "" : ".") f[1] } END { print v }')
+  expect "$1: the version" "$version" "$2"
+  expect "$1: cmd's %ERRORLEVEL% after sysver 6 1" "$(win cmd /c "$(winepath -w "$scratch/status.cmd" 2>/dev/null)")" "$3"
+done
+
+finish
