@@ -14,15 +14,6 @@
 
 namespace {
 
-void ExpectRun(const RunCase& c) {
-  SCOPED_TRACE(Describe(c));
-  const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, c.argv, c.pszScript});
-  EXPECT_TRUE(result.fExited);
-  EXPECT_EQ(result.iStatus, HostExitStatus(c.iResult));
-  EXPECT_EQ(result.out, c.out);
-  EXPECT_EQ(result.err, c.err);
-}
-
 // Bytes above 127 and control characters are neither white space nor digits,
 // and a program name is shown byte for byte.
 TEST(EndToEnd, TakesAnyBytes) {
@@ -36,7 +27,7 @@ TEST(EndToEnd, TakesAnyBytes) {
       {{"%s%n%x"}, "20.30", UsageText("%s%n%x") + kDefaultNotice, "", 0},
   };
   for (const RunCase& c : cases) {
-    ExpectRun(c);
+    ExpectProcessRun(c);
   }
 }
 
@@ -46,9 +37,9 @@ TEST(EndToEnd, TakesTheLongestArgument) {
   const std::string major = std::string(kLongest - 2, '0') + "21";
   const std::string verbose(kLongest, 'v');
   const std::string name(kLongest, 'n');
-  ExpectRun({{"sysver", major, "99"}, "20.40", "", "", 0});  // required 21.99
-  ExpectRun({{"sysver", "20", major, verbose}, "20.40", "", kDefaultReport, 2040});
-  ExpectRun({{name}, "20.30", UsageText(name) + kDefaultNotice, "", 0});
+  ExpectProcessRun({{"sysver", major, "99"}, "20.40", "", "", 0});  // required 21.99
+  ExpectProcessRun({{"sysver", "20", major, verbose}, "20.40", "", kDefaultReport, 2040});
+  ExpectProcessRun({{name}, "20.30", UsageText(name) + kDefaultNotice, "", 0});
 }
 
 // The run's buffers are static, so it needs no more stack than /bin/true,

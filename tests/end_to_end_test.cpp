@@ -16,19 +16,9 @@
 
 namespace {
 
-// The status a run's result reaches a script as, on this host.
-void ExpectRun(const RunCase& c) {
-  SCOPED_TRACE(Describe(c));
-  const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, c.argv, c.pszScript});
-  EXPECT_TRUE(result.fExited);
-  EXPECT_EQ(result.iStatus, HostExitStatus(c.iResult));
-  EXPECT_EQ(result.out, HostText(c.out));
-  EXPECT_EQ(result.err, HostText(c.err));
-}
-
 TEST(EndToEnd, RunsEveryCase) {
   for (const RunCase& c : kRunCases) {
-    ExpectRun(c);
+    ExpectProcessRun(c);
   }
 }
 

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "capture.h"
 #include "expected_output.h"
+#include "host_process.h"
+#include "process.h"
 
 struct RunCase {
   std::vector<std::string> argv;  // argv[0] included
@@ -96,4 +99,15 @@ inline const std::vector<RunCase> kRunCases = {
 
 inline std::string Describe(const RunCase& c) {
   return testing::PrintToString(c.argv) + " with " + (c.pszScript != nullptr ? c.pszScript : "(no script)");
+}
+
+// The case as a real process of sysver-scripted: exact output, and the
+// status the run's result reaches a script as on this host.
+inline void ExpectProcessRun(const RunCase& c) {
+  SCOPED_TRACE(Describe(c));
+  const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, c.argv, c.pszScript});
+  EXPECT_TRUE(result.fExited);
+  EXPECT_EQ(result.iStatus, HostExitStatus(c.iResult));
+  EXPECT_EQ(result.out, HostText(c.out));
+  EXPECT_EQ(result.err, HostText(c.err));
 }

@@ -378,7 +378,12 @@ TEST(LinuxQuery, ClocksAgreeWithTheWallClockAndTheUptime) {
   EXPECT_LE(dBootMs, std::fmod(dUptimeAfter * 1000, dWrap) + 20);
 }
 
-std::string OpenPseudoTerminal(int* pfdMaster, std::string* pSlaveName) {
+// Makes this process the leader of a new session, without a controlling
+// terminal, and opens a pseudo-terminal's master.
+std::string NewSessionWithPseudoTerminal(int* pfdMaster, std::string* pSlaveName) {
+  if (setsid() < 0) {
+    return Why("setsid");
+  }
   *pfdMaster = posix_openpt(O_RDWR | O_NOCTTY);
   if (*pfdMaster < 0 || grantpt(*pfdMaster) != 0 || unlockpt(*pfdMaster) != 0) {
     return Why("a pseudo-terminal");
@@ -440,10 +445,7 @@ TEST(LinuxQuery, ForegroundIsTheControllingTerminals) {
     const ChildQuery query = QueryInChild([&](std::string& note) -> std::string {
       int fdMaster = -1;
       std::string slave;
-      if (setsid() < 0) {
-        return Why("setsid");
-      }
-      if (std::string why = OpenPseudoTerminal(&fdMaster, &slave); !why.empty()) {
+      if (std::string why = NewSessionWithPseudoTerminal(&fdMaster, &slave); !why.empty()) {
         return why;
       }
       const int fdSlave = open(slave.c_str(), O_RDWR);  // a session leader's first terminal becomes its own
@@ -451,7 +453,9 @@ TEST(LinuxQuery, ForegroundIsTheControllingTerminals) {
         return Why("the terminal's slave");
       }
       if (const pid_t pidSession = tcgetsid(fdSlave); pidSession != getpid()) {
-        return pidSession == 0 ? kEmulatorLimit + "answers tcgetsid with 0" : Why("a controlling terminal");
+        // tcgetpgrp agreeing while tcgetsid does not is the emulator's doing.
+        return tcgetpgrp(fdSlave) == getpid() ? kEmulatorLimit + "answers tcgetsid wrongly"
+                                              : Why("a controlling terminal");
       }
       const pid_t pidForeground = StartHelper([] { return setpgid(0, 0) == 0; });
       if (pidForeground < 0 || tcsetpgrp(fdSlave, pidForeground) != 0) {
@@ -477,10 +481,7 @@ TEST(LinuxQuery, AnotherSessionsTerminalIsNotOurs) {
   const ChildQuery query = QueryInChild([](std::string&) -> std::string {
     int fdMaster = -1;
     std::string slave;
-    if (setsid() < 0) {
-      return Why("setsid");
-    }
-    if (std::string why = OpenPseudoTerminal(&fdMaster, &slave); !why.empty()) {
+    if (std::string why = NewSessionWithPseudoTerminal(&fdMaster, &slave); !why.empty()) {
       return why;
     }
     const pid_t pidOther = StartHelper([&] { return setsid() >= 0 && open(slave.c_str(), O_RDWR) >= 0; });
@@ -488,7 +489,8 @@ TEST(LinuxQuery, AnotherSessionsTerminalIsNotOurs) {
       return Why("another session on the slave");
     }
     if (const pid_t pidSession = tcgetsid(fdMaster); pidSession != pidOther) {
-      return pidSession == 0 ? kEmulatorLimit + "answers tcgetsid with 0" : Why("the other session's terminal");
+      return tcgetpgrp(fdMaster) == pidOther ? kEmulatorLimit + "answers tcgetsid wrongly"
+                                             : Why("the other session's terminal");
     }
     const int fdNull = open("/dev/null", O_RDWR);
     PointStandardStreamsAt(fdMaster, fdNull, fdNull);
