@@ -22,8 +22,8 @@ std::string ReadWhole(std::FILE* file) {
 CapturedOutput CaptureOutput(const std::function<void()>& run) {
   std::fflush(stdout);
   std::fflush(stderr);
-  std::FILE* outFile = std::tmpfile();
-  std::FILE* errFile = std::tmpfile();
+  std::FILE* outFile = NewScratchFile();
+  std::FILE* errFile = NewScratchFile();
   const int fdSavedOut = dup(STDOUT_FILENO);
   const int fdSavedErr = dup(STDERR_FILENO);
   dup2(fileno(outFile), STDOUT_FILENO);

@@ -3,6 +3,7 @@
 // streams' bytes as they are, on Windows too: no "\n" becomes "\r\n".
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,11 @@ struct CapturedOutput {
 };
 
 CapturedOutput CaptureOutput(const std::function<void()>& run);
+
+// A file for the test's own use, removed when it is closed. Not tmpfile() on
+// Windows, which makes its files in the drive's root, where names made by
+// processes running side by side collide.
+std::FILE* NewScratchFile();
 
 // Sets SYSVER_SCRIPT for the scripted layer; nullptr unsets it.
 void UseScript(const char* pszScript);

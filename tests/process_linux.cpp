@@ -95,6 +95,8 @@ void UseScript(const char* pszScript) {
 
 std::string HostText(const std::string& text) { return text; }
 
+std::FILE* NewScratchFile() { return std::tmpfile(); }
+
 ProcessResult RunProcess(const ProcessRequest& request) {
   const int fdOut = OpenSink(request.out);
   const int fdErr = OpenSink(request.err);

@@ -4,6 +4,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "capture.h"
@@ -92,6 +93,14 @@ std::string ReadBack(Sink sink, HANDLE hFile) {
 }
 
 }  // namespace
+
+std::FILE* NewScratchFile() {
+  char szFolder[MAX_PATH + 1] = {};
+  char szPath[MAX_PATH + 1] = {};
+  GetTempPathA(sizeof szFolder, szFolder);
+  GetTempFileNameA(szFolder, "svc", 0, szPath);
+  return std::fopen(szPath, "w+bD");  // D: deleted when closed
+}
 
 void UseScript(const char* pszScript) { _putenv_s("SYSVER_SCRIPT", pszScript == nullptr ? "" : pszScript); }
 
