@@ -131,12 +131,19 @@ ProcessResult RunProcess(const ProcessRequest& request) {
   PROCESS_INFORMATION process = {};
   std::string line = CommandLine(request.argv);
   UseScript(request.pszScript);
-  const BOOL fStarted = CreateProcessA(request.path.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                       &startup, &process);
+  // Wine refuses a start now and then when many tests start programs at
+  // once; trying again is the test's business, not the utility's.
+  BOOL fStarted = FALSE;
+  for (int iTry = 0; iTry < 3 && !fStarted; ++iTry) {
+    fStarted = CreateProcessA(request.path.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                              &process);
+  }
   UseScript(nullptr);
 
-  ProcessResult result = {"", "", true, -1};
-  if (fStarted) {
+  ProcessResult result = {"", "", fStarted != FALSE, -1};
+  if (!fStarted) {
+    result.err = "CreateProcess failed: " + std::to_string(GetLastError());
+  } else {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD dwCode = 0;
     GetExitCodeProcess(process.hProcess, &dwCode);
@@ -145,7 +152,9 @@ ProcessResult RunProcess(const ProcessRequest& request) {
     CloseHandle(process.hProcess);
   }
   result.out = ReadBack(request.out, hOut);
-  result.err = ReadBack(request.err, hErr);
+  if (fStarted) {
+    result.err = ReadBack(request.err, hErr);
+  }
   for (const HANDLE handle : {hOut, request.err == Sink::kOutFile ? nullptr : hErr, hNull}) {
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
       CloseHandle(handle);
