@@ -49,6 +49,29 @@ within "Milliseconds Since System Startup" "$(awk -v u="$before_uptime" 'BEGIN {
 now=$(( ($(value_of "Current Time in Milliseconds (high, since 1/1/70 0:0:0)") << 32) + $(value_of "Current Time in Milliseconds ( low, since 1/1/70 0:0:0)") ))
 if [ "$now" -ge "$before_ms" ] && [ "$now" -le "$after_ms" ]; then ok "time: $now ms"; else fail "time: $now ms, not within $before_ms to $after_ms"; fi
 expect "report lines" "$(printf '%s' "$report" | awk 'END { print NR }')" 27
+# Wine, like Windows by default, ticks every 15.625 ms: 156 tenths.
+check "Time Interval (10ths of milliseconds)" 156
+
+# Memory is far above 4 GiB here, so the memory slots saturate; under a
+# /proc/meminfo of the test's own, in a mount namespace, Wine 8 counts the
+# commit still available as MemFree + Buffers + Cached + SwapFree (690 MiB
+# here), and the physical memory as its wmic says.
+if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
+  printf 'MemTotal: 1048576 kB\nMemFree: 524288 kB\nMemAvailable: 614400 kB\nBuffers: 10240 kB\nCached: 40960 kB\nSwapTotal: 262144 kB\nSwapFree: 131072 kB\n' >"$scratch/meminfo"
+  under_meminfo() {
+    unshare --mount sh -c 'mount --make-rprivate / && mount --bind "$1" /proc/meminfo && shift && exec "$@"' sh "$scratch/meminfo" "$@"
+  }
+  report=$(under_meminfo "$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r')
+  physical=$(under_meminfo "$wine" wmic computersystem get TotalPhysicalMemory 2>/dev/null | iconv -f UTF-16 -t UTF-8 | tr -dc '0-9')
+  check "Bytes of Physical Memory" "$(awk -v n="$physical" 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')"
+  check "Bytes of Available Memory (varies)" 723517440
+  check "Private Memory Allocation (bytes)" 723517440
+  check "Shared Memory Allocation (bytes)" 723517440
+elif [ -n "${CI:-}" ]; then
+  fail "under CI the memory fixture must run, but it needs root and unshare"
+else
+  skip "the memory fixture: it needs root and unshare"
+fi
 
 # The version follows the prefix's setting; cmd reads the status whole.
 printf '@echo off\r\n"%s" 6 1 >NUL 2>NUL\r\necho %%ERRORLEVEL%%\r\n' "$(winepath -w "$exe" 2>/dev/null)" >"$scratch/status.cmd"
