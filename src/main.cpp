@@ -1,5 +1,5 @@
 #include "driver.h"
-#include "host_process.h"
+#include "platform/host_process.h"
 
 int main(int argc, char* argv[]) {
   PrepareHostProcess();

@@ -10,7 +10,7 @@
 
 #include "capture.h"
 #include "expected_output.h"
-#include "host_process.h"
+#include "platform/host_process.h"
 #include "process.h"
 #include "run_cases.h"
 

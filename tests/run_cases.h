@@ -11,7 +11,7 @@
 
 #include "capture.h"
 #include "expected_output.h"
-#include "host_process.h"
+#include "platform/host_process.h"
 #include "process.h"
 
 struct RunCase {

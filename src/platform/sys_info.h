@@ -1,6 +1,6 @@
 // The one function through which sysver asks the host for its system values,
-// and the names of the values. Each layer in this folder implements it; the
-// build links exactly one.
+// and the names of the values. Each host's folder beside this file implements
+// it; the build links exactly one.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// What the host's process model asks of sysver around its run. The build
-// links the file for its host.
+// What the host's process model asks of sysver around its run. Each host's
+// folder beside this file implements it; the build links the one for its host.
 #pragma once
 
 // Makes the process ready for the run: output that cannot be written must

@@ -2,10 +2,11 @@
 // does not fit 32 bits saturates; a value whose source is unavailable is 0;
 // only a version that cannot be read fails the query.
 
+#include "platform/sys_info.h"
+
 #include <cstring>
 
-#include "platform/sys_info.h"
-#include "platform/windows_readings.h"
+#include "platform/windows/readings.h"
 
 namespace {
 

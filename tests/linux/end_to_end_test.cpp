@@ -8,7 +8,7 @@
 #include <string>
 
 #include "expected_output.h"
-#include "host_process.h"
+#include "platform/host_process.h"
 #include "process.h"
 #include "run_cases.h"
 

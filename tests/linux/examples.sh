@@ -3,7 +3,7 @@
 # double installed as "sysver" on PATH, for every kind of exit status.
 # Usage: examples.sh SOURCE_DIR COMMAND...   (the double, behind its emulator if any)
 set -u
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 examples=$1/examples
 shift
 bin=$(mktemp -d)

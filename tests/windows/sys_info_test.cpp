@@ -1,6 +1,8 @@
 // The Windows layer's query on this host: its contract, and the slots that
 // Windows itself also tells a program in other ways.
 
+#include "platform/sys_info.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include "platform/sys_info.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The run's result as a Windows exit status: all 32 bits, as they are.
 
-#include <gtest/gtest.h>
+#include "platform/host_process.h"
 
-#include "host_process.h"
+#include <gtest/gtest.h>
 
 namespace {
 

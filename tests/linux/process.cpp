@@ -1,3 +1,5 @@
+#include "process.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -7,7 +9,6 @@
 #include <cstdlib>
 
 #include "capture.h"
-#include "process.h"
 
 namespace {
 

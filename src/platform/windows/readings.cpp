@@ -9,7 +9,7 @@
 #include <psapi.h>
 #include <winternl.h>
 
-#include "platform/windows_readings.h"
+#include "platform/windows/readings.h"
 
 // ntdll exports these, but mingw-w64's headers do not declare them.
 extern "C" NTSTATUS NTAPI RtlGetVersion(PRTL_OSVERSIONINFOW pVersion);

@@ -1,6 +1,6 @@
 // The Linux layer's pure pieces under good and bad host data.
 
-#include "platform/linux_readers.h"
+#include "platform/linux/readers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linux_readers.h"
+#include "platform/linux/readers.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 # allocations each path is known to make, every one of them freed.
 # Usage: memcheck.sh path/to/sysver path/to/sysver-scripted
 set -u
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 sysver=$1
 scripted=$2
 log=$(mktemp)

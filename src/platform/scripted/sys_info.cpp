@@ -14,12 +14,12 @@
 // objects come here first, and only a request of the block's size fails.
 // On Windows those objects include the C runtime's start-up and libstdc++.
 
+#include "platform/sys_info.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include "platform/sys_info.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // an independent reading of its source, or in a child whose host a fixture
 // makes answer differently (a limit, a policy, a namespace, a terminal).
 
+#include "platform/sys_info.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -22,8 +24,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "platform/sys_info.h"
 
 namespace {
 

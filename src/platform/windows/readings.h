@@ -1,6 +1,6 @@
 // What the Windows layer asks of the Win32 API, as plain figures. Apart from
 // the slots because <windows.h> has its own ULONG, BOOL, TRUE and FALSE:
-// only windows_readings.cpp includes it.
+// only readings.cpp includes it.
 #pragma once
 
 #include <cstdint>

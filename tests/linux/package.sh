@@ -3,7 +3,7 @@
 # hold, that the packaged binary runs, and lintian where it is installed.
 # Usage: package.sh BUILD_DIR ARCHITECTURE [EMULATOR...]
 set -u
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 build=$1
 arch=$2
 shift 2

@@ -2,7 +2,7 @@
 # The real binary's report against independent readings on the same host.
 # Usage: cross_check.sh COMMAND...   (the binary, behind its emulator if any)
 set -u
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 
 report=$("$@" 1 0 v 2>&1 >/dev/null)
 "$@" 1 0 v >/dev/null 2>&1

@@ -1,8 +1,8 @@
 // A Linux process: SIGPIPE would end the run, and the exit status has 8 bits.
 
-#include <csignal>
+#include "platform/host_process.h"
 
-#include "host_process.h"
+#include <csignal>
 
 void PrepareHostProcess() { std::signal(SIGPIPE, SIG_IGN); }
 

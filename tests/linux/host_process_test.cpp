@@ -1,8 +1,8 @@
 // The run's result as a Linux exit status.
 
-#include <gtest/gtest.h>
+#include "platform/host_process.h"
 
-#include "host_process.h"
+#include <gtest/gtest.h>
 
 namespace {
 

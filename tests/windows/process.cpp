@@ -2,13 +2,14 @@
 // where the test asks, and hands back every byte and its whole exit code.
 
 #define WIN32_LEAN_AND_MEAN
+#include "process.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "capture.h"
-#include "process.h"
 
 namespace {
 

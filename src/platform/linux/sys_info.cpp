@@ -3,6 +3,8 @@
 // forks, loads a library or needs privileges. A value whose source is
 // unavailable is 0; only a missing kernel version fails the query.
 
+#include "platform/sys_info.h"
+
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -14,8 +16,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/linux_readers.h"
-#include "platform/sys_info.h"
+#include "platform/linux/readers.h"
 
 static_assert(sizeof(time_t) == 8, "the clocks need a 64-bit time_t past 2038");
 static_assert(sizeof(off_t) == 8, "64-bit file offsets go with a 64-bit time_t");
