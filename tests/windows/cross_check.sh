@@ -68,7 +68,7 @@ if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
     unshare --mount sh -c 'mount --make-rprivate / && mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "$@"
   }
   # The commit left in kB; Buffers, Cached and SwapFree make up part of it.
-  for kib in 706560 4194300 4194304 4194308 6291456; do
+  for kib in 4194300 4194304 4194308 6291456 706560; do
     printf 'MemTotal: 8388608 kB\nMemFree: %s kB\nMemAvailable: %s kB\nBuffers: 10240 kB\nCached: 40960 kB\nSwapTotal: 262144 kB\nSwapFree: 131072 kB\n' \
       $((kib - 182272)) $((kib - 131072)) >"$scratch/meminfo"
     report=$(under "$scratch/meminfo" /proc/meminfo "$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r')
@@ -77,6 +77,7 @@ if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
     check "Private Memory Allocation (bytes)" "$slotted"
     check "Shared Memory Allocation (bytes)" "$slotted"
   done
+  # Under the last, the smallest: the memory still free is no physical memory.
   physical=$(under "$scratch/meminfo" /proc/meminfo "$wine" wmic computersystem get TotalPhysicalMemory 2>/dev/null | iconv -f UTF-16 -t UTF-8 | tr -dc '0-9')
   check "Bytes of Physical Memory" "$(awk -v n="$physical" 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')"
   printf '0-2\n' >"$scratch/online"
