@@ -97,7 +97,13 @@ bool BecomeForeground() {
 
 unsigned long OwnProcessId() { return GetCurrentProcessId(); }
 
-unsigned long OwnSessionId() {
+unsigned long ConsoleSessionId() {
+  // The page every process maps read-only at this address; Wine leaves the
+  // field 0, and runs every process in its one session.
+  const auto* pulActiveConsole = reinterpret_cast<const volatile ULONG*>(0x7FFE0000 + 0x2D8);
+  if (*pulActiveConsole != 0) {
+    return *pulActiveConsole;
+  }
   DWORD dwSession = 0xFFFFFFFF;
   return ProcessIdToSessionId(GetCurrentProcessId(), &dwSession) ? dwSession : 0xFFFFFFFF;
 }

@@ -26,8 +26,10 @@ bool BecomeForeground();
 
 unsigned long OwnProcessId();
 
-// The session this process runs in, by ProcessIdToSessionId.
-unsigned long OwnSessionId();
+// The session attached to the physical console as the kernel shares it with
+// every process (KUSER_SHARED_DATA's ActiveConsoleId), where the host fills
+// it in; else the session this process runs in (ProcessIdToSessionId).
+unsigned long ConsoleSessionId();
 
 // Whether ntdll has RtlAreLongPathsEnabled, and if so, its answer.
 bool LongPathsKnown(bool* pfEnabled);

@@ -88,12 +88,13 @@ TEST(WindowsQuery, ForegroundProcessOwnsTheForegroundWindow) {
       << report;
 }
 
-// Wine has one session, the console's, which every process runs in; Windows
-// numbers the console's session from 1 as well, so 0 means no answer.
-TEST(WindowsQuery, ConsoleSessionIsOurs) {
+// The console's session, as the page the kernel shares with every process
+// says; under Wine, which has one session, ours. Since Vista session 0
+// holds only services, so the console's is never 0.
+TEST(WindowsQuery, ConsoleSessionIsTheSharedPagesOrOurs) {
   const ULONG ulSession = Slot(Query(), QSV_FOREGROUND_FS_SESSION);
   EXPECT_NE(ulSession, 0U);
-  EXPECT_EQ(ulSession, OwnSessionId()) << "a test run from outside the console's session differs rightly";
+  EXPECT_EQ(ulSession, ConsoleSessionId());
 }
 
 // MAX_PATH unless ntdll says long paths are on; Wine 8 has no such call.
