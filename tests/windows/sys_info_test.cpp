@@ -47,11 +47,12 @@ TEST(WindowsQuery, DynamicPriorityFollowsThePriorityClass) {
     PriorityClass priority;
     ULONG fVariation;
   };
+  std::string refused;
   for (const Row row : {Row{PriorityClass::kRealTime, 0}, Row{PriorityClass::kIdle, 1}, Row{PriorityClass::kHigh, 1},
                         Row{PriorityClass::kRealTime, 0}, Row{PriorityClass::kNormal, 1}}) {
     const int iClass = static_cast<int>(row.priority);
     if (!SetOwnPriorityClass(row.priority)) {
-      ADD_FAILURE() << "class " << iClass << " refused";
+      refused.append(1, ' ').append(std::to_string(iClass));
       continue;
     }
     EXPECT_EQ(Slot(Query(), QSV_DYN_PRI_VARIATION), row.fVariation) << "class " << iClass;
@@ -61,6 +62,11 @@ TEST(WindowsQuery, DynamicPriorityFollowsThePriorityClass) {
         << report;
   }
   SetOwnPriorityClass(PriorityClass::kNormal);
+  if (!refused.empty()) {
+    // Without the privilege to raise the base priority, Windows grants HIGH
+    // for REALTIME; Wine grants every class.
+    GTEST_SKIP() << "the host did not grant the classes" << refused;
+  }
 }
 
 // With boosting off for the process, there is no variation to report.
