@@ -52,25 +52,41 @@ expect "report lines" "$(printf '%s' "$report" | awk 'END { print NR }')" 27
 # Wine, like Windows by default, ticks every 15.625 ms: 156 tenths.
 check "Time Interval (10ths of milliseconds)" 156
 
-# Memory is far above 4 GiB here, so the memory slots saturate; under a
+# The longest name on the boot drive, as the Linux host says of the folder
+# behind it.
+check "Maximum Filename Length in Path (bytes)" "$(getconf NAME_MAX "$WINEPREFIX/dosdevices/$(printf '%s' "${drive%:}" | tr 'A-Z' 'a-z'):/")"
+check "Number of Processors in Machine" "$(getconf _NPROCESSORS_ONLN)"
+
+# Memory is far above 4 GiB here, so the memory slots saturate. Under a
 # /proc/meminfo of the test's own, in a mount namespace, Wine 8 counts the
-# commit still available as MemFree + Buffers + Cached + SwapFree (690 MiB
-# here), and the physical memory as its wmic says.
+# commit still available as MemFree + Buffers + Cached + SwapFree, in whole
+# pages: figures below, at and above 4 GiB. (It takes the physical memory
+# from elsewhere: slot 17 keeps the host's, as wmic there says too.) Under a
+# cpu/online of its own, the processors follow.
 if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
-  printf 'MemTotal: 1048576 kB\nMemFree: 524288 kB\nMemAvailable: 614400 kB\nBuffers: 10240 kB\nCached: 40960 kB\nSwapTotal: 262144 kB\nSwapFree: 131072 kB\n' >"$scratch/meminfo"
-  under_meminfo() {
-    unshare --mount sh -c 'mount --make-rprivate / && mount --bind "$1" /proc/meminfo && shift && exec "$@"' sh "$scratch/meminfo" "$@"
+  under() {
+    unshare --mount sh -c 'mount --make-rprivate / && mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "$@"
   }
-  report=$(under_meminfo "$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r')
-  physical=$(under_meminfo "$wine" wmic computersystem get TotalPhysicalMemory 2>/dev/null | iconv -f UTF-16 -t UTF-8 | tr -dc '0-9')
+  # The commit left in kB; Buffers, Cached and SwapFree make up part of it.
+  for kib in 4194300 4194304 4194308 6291456 706560; do
+    printf 'MemTotal: 8388608 kB\nMemFree: %s kB\nMemAvailable: %s kB\nBuffers: 10240 kB\nCached: 40960 kB\nSwapTotal: 262144 kB\nSwapFree: 131072 kB\n' \
+      $((kib - 182272)) $((kib - 131072)) >"$scratch/meminfo"
+    report=$(under "$scratch/meminfo" /proc/meminfo "$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r')
+    slotted=$(awk -v n=$((kib * 1024)) 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')
+    check "Bytes of Available Memory (varies)" "$slotted"
+    check "Private Memory Allocation (bytes)" "$slotted"
+    check "Shared Memory Allocation (bytes)" "$slotted"
+  done
+  # Under the last, the smallest: the memory still free is no physical memory.
+  physical=$(under "$scratch/meminfo" /proc/meminfo "$wine" wmic computersystem get TotalPhysicalMemory 2>/dev/null | iconv -f UTF-16 -t UTF-8 | tr -dc '0-9')
   check "Bytes of Physical Memory" "$(awk -v n="$physical" 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')"
-  check "Bytes of Available Memory (varies)" 723517440
-  check "Private Memory Allocation (bytes)" 723517440
-  check "Shared Memory Allocation (bytes)" 723517440
+  printf '0-2\n' >"$scratch/online"
+  report=$(under "$scratch/online" /sys/devices/system/cpu/online "$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r')
+  check "Number of Processors in Machine" 3
 elif [ -n "${CI:-}" ]; then
-  fail "under CI the memory fixture must run, but it needs root and unshare"
+  fail "under CI the memory and processor fixtures must run, but they need root and unshare"
 else
-  skip "the memory fixture: it needs root and unshare"
+  skip "the memory and processor fixtures: they need root and unshare"
 fi
 
 # The version follows the prefix's setting; cmd reads the status whole.

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "host_settings.h"
+
 namespace {
 
 using Block = std::array<ULONG, iQSV_MAX>;
@@ -23,13 +25,97 @@ Block Query() {
   return block;
 }
 
+// The slot's value in a report of sysver's, or "" when the title is missing.
+std::string ReportedValue(const std::string& report, const std::string& title) {
+  const std::size_t iTitle = report.find("=" + title + "\r\n");
+  if (iTitle == std::string::npos) {
+    return "";
+  }
+  const std::size_t iLine = report.rfind('\n', iTitle);
+  const std::string value =
+      report.substr(iLine == std::string::npos ? 0 : iLine + 1, iTitle - (iLine == std::string::npos ? 0 : iLine + 1));
+  return value.substr(value.find_first_not_of(' '));
+}
+
+// Only the real-time class stops the scheduler's boosts; the others keep
+// them. Under Wine the class is kept as set, in this process and in a child
+// whose class its parent sets before it starts (Windows passes no class but
+// IDLE and BELOW_NORMAL down to children, and Wine 8 neither those nor the
+// class flags of CreateProcess).
+TEST(WindowsQuery, DynamicPriorityFollowsThePriorityClass) {
+  struct Row {
+    PriorityClass priority;
+    ULONG fVariation;
+  };
+  std::string refused;
+  for (const Row row : {Row{PriorityClass::kRealTime, 0}, Row{PriorityClass::kIdle, 1}, Row{PriorityClass::kHigh, 1},
+                        Row{PriorityClass::kRealTime, 0}, Row{PriorityClass::kNormal, 1}}) {
+    const int iClass = static_cast<int>(row.priority);
+    if (!SetOwnPriorityClass(row.priority)) {
+      refused.append(1, ' ').append(std::to_string(iClass));
+      continue;
+    }
+    EXPECT_EQ(Slot(Query(), QSV_DYN_PRI_VARIATION), row.fVariation) << "class " << iClass;
+    const std::string report = StderrOfChildInClass(SYSVER_BIN, {SYSVER_BIN, "1", "0", "v"}, row.priority);
+    EXPECT_EQ(ReportedValue(report, "Dynamic Priority (0=Absolute, 1=Dynamic)"), std::to_string(row.fVariation))
+        << "sysver.exe in class " << iClass << ":\n"
+        << report;
+  }
+  SetOwnPriorityClass(PriorityClass::kNormal);
+  if (!refused.empty()) {
+    // Without the privilege to raise the base priority, Windows grants HIGH
+    // for REALTIME; Wine grants every class.
+    GTEST_SKIP() << "the host did not grant the classes" << refused;
+  }
+}
+
+// With boosting off for the process, there is no variation to report.
+TEST(WindowsQuery, DynamicPriorityFollowsThePriorityBoost) {
+  if (!SetOwnPriorityBoost(false)) {
+    SetOwnPriorityBoost(true);
+    GTEST_SKIP() << "this host keeps no priority-boost setting: SetProcessPriorityBoost succeeds and "
+                    "GetProcessPriorityBoost still reports boosting on (Wine 8)";
+  }
+  EXPECT_EQ(Slot(Query(), QSV_DYN_PRI_VARIATION), 0U);
+  ASSERT_TRUE(SetOwnPriorityBoost(true));
+  EXPECT_EQ(Slot(Query(), QSV_DYN_PRI_VARIATION), 1U);
+}
+
+// The foreground window's process: this test's, with a window of its own in
+// front, both asked here and from a sysver.exe it starts, which has none.
+TEST(WindowsQuery, ForegroundProcessOwnsTheForegroundWindow) {
+  if (!BecomeForeground()) {
+    GTEST_SKIP() << "no window could be brought to the foreground here (under Wine it needs a graphics driver; "
+                    "the test prefix sets the null one)";
+  }
+  EXPECT_EQ(Slot(Query(), QSV_FOREGROUND_PROCESS), OwnProcessId());
+  const std::string report = StderrOfChildInClass(SYSVER_BIN, {SYSVER_BIN, "1", "0", "v"}, PriorityClass::kNormal);
+  EXPECT_EQ(ReportedValue(report, "Process ID of Current Foreground Session"), std::to_string(OwnProcessId()))
+      << report;
+}
+
+// The console's session, as the page the kernel shares with every process
+// says; under Wine, which has one session, ours. Since Vista session 0
+// holds only services, so the console's is never 0.
+TEST(WindowsQuery, ConsoleSessionIsTheSharedPagesOrOurs) {
+  const ULONG ulSession = Slot(Query(), QSV_FOREGROUND_FS_SESSION);
+  EXPECT_NE(ulSession, 0U);
+  EXPECT_EQ(ulSession, ConsoleSessionId());
+}
+
+// MAX_PATH unless ntdll says long paths are on; Wine 8 has no such call.
+TEST(WindowsQuery, PathLengthIsMaxPathUnlessLongPathsAreOn) {
+  bool fEnabled = false;
+  const bool fKnown = LongPathsKnown(&fEnabled);
+  EXPECT_EQ(Slot(Query(), QSV_MAX_PATH_LENGTH), fKnown && fEnabled ? 32767U : 260U);
+}
+
 TEST(WindowsQuery, FillsTheWholeBlockOrRefusesTheRequest) {
   Block block = Query();
   for (ULONG ulUnmatched :
        {QSV_MAX_TEXT_SESSIONS, QSV_MAX_PM_SESSIONS, QSV_MAX_VDM_SESSIONS, QSV_MAX_WAIT, QSV_MIN_SLICE, QSV_MAX_SLICE}) {
     EXPECT_EQ(Slot(block, ulUnmatched), 0U) << "slot " << ulUnmatched;
   }
-  EXPECT_TRUE(Slot(block, QSV_MAX_PATH_LENGTH) == 260 || Slot(block, QSV_MAX_PATH_LENGTH) == 32767);
 
   ULONG ulProcessors = 0;
   ASSERT_EQ(DosQuerySysInfo(QSV_NUMPROCESSORS, QSV_NUMPROCESSORS, &ulProcessors, sizeof ulProcessors), 0U);

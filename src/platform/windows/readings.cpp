@@ -135,10 +135,10 @@ std::uint32_t ReadWindowsHost(WindowsReadings* pReadings) {
   }
   PERFORMANCE_INFORMATION performance = {};
   if (GetPerformanceInfo(&performance, sizeof performance)) {
-    pReadings->ullNonpagedBytes = std::uint64_t{performance.KernelNonpaged} * performance.PageSize;
-    const std::uint64_t ullCommitPages =
-        performance.CommitLimit > performance.CommitTotal ? performance.CommitLimit - performance.CommitTotal : 0;
-    pReadings->ullCommitLeft = ullCommitPages * performance.PageSize;
+    pReadings->cNonpagedPages = performance.KernelNonpaged;
+    pReadings->cCommitLimitPages = performance.CommitLimit;
+    pReadings->cCommitTotalPages = performance.CommitTotal;
+    pReadings->cbPerfPage = performance.PageSize;
   }
 
   pReadings->ulTimeIncrement = TimeIncrement();

@@ -6,25 +6,12 @@
 
 #include <cstring>
 
+#include "platform/windows/figures.h"
 #include "platform/windows/readings.h"
 
 namespace {
 
 constexpr APIRET ulERROR_INVALID_PARAMETER = 87;
-
-// 100 ns units from 1601-01-01 to 1970-01-01 UTC.
-constexpr std::uint64_t ullFILETIME_AT_1970 = 116444736000000000ULL;
-
-std::uint64_t MillisecondsSince1970(std::uint64_t ullFileTime) {
-  return ullFileTime > ullFILETIME_AT_1970 ? (ullFileTime - ullFILETIME_AT_1970) / 10000 : 0;
-}
-
-// 100 ns units in tenths of a millisecond, rounded, but never a non-zero
-// tick to 0: 15.625 ms gives 156.
-ULONG TenthsOfMs(std::uint32_t ulHundredNs) {
-  const ULONG ulTenths = (ulHundredNs + 500) / 1000;
-  return ulTenths == 0 && ulHundredNs != 0 ? 1 : ulTenths;
-}
 
 }  // namespace
 
@@ -37,8 +24,7 @@ APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf) {
     return ulError;
   }
   const std::uint64_t ullNowMs = MillisecondsSince1970(host.ullFileTime);
-  const std::uint64_t ullCanCommit =
-      host.ullAvailPageFile < host.ullAvailVirtual ? host.ullAvailPageFile : host.ullAvailVirtual;
+  const std::uint64_t cCommitLeftPages = CommitLeftPages(host.cCommitLimitPages, host.cCommitTotalPages);
 
   ULONG aulSlot[1 + iQSV_MAX] = {};                              // by slot number; [0] unused
   aulSlot[QSV_MAX_PATH_LENGTH] = host.fLongPaths ? 32767 : 260;  // MAX_PATH unless long paths are on
@@ -58,10 +44,10 @@ APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf) {
   aulSlot[QSV_TIME_LOW] = static_cast<ULONG>(ullNowMs);
   aulSlot[QSV_TIME_HIGH] = static_cast<ULONG>(ullNowMs >> 32);
   aulSlot[QSV_TOTPHYSMEM] = SaturateToSlot(host.ullTotalPhysical);
-  aulSlot[QSV_TOTRESMEM] = SaturateToSlot(host.ullNonpagedBytes);  // memory never paged out
-  aulSlot[QSV_TOTAVAILMEM] = SaturateToSlot(host.ullCommitLeft);   // the commit still available
-  aulSlot[QSV_MAXPRMEM] = SaturateToSlot(ullCanCommit);            // what this process can still commit
-  aulSlot[QSV_MAXSHMEM] = SaturateToSlot(host.ullCommitLeft);      // shared sections draw on the same commit
+  aulSlot[QSV_TOTRESMEM] = SlotOfPages(host.cNonpagedPages, host.cbPerfPage);        // never paged out
+  aulSlot[QSV_TOTAVAILMEM] = SlotOfPages(cCommitLeftPages, host.cbPerfPage);         // the commit still free
+  aulSlot[QSV_MAXPRMEM] = SlotOfLower(host.ullAvailPageFile, host.ullAvailVirtual);  // what we can still commit
+  aulSlot[QSV_MAXSHMEM] = SlotOfPages(cCommitLeftPages, host.cbPerfPage);            // sections draw on it too
   aulSlot[QSV_TIMER_INTERVAL] = TenthsOfMs(host.ulTimeIncrement);
   aulSlot[QSV_MAX_COMP_LENGTH] = host.ulMaxComponent;
   aulSlot[QSV_FOREGROUND_FS_SESSION] = host.ulConsoleSession;

@@ -1,0 +1,120 @@
+// What a Windows test changes about its own process, or a child's.
+
+#define WIN32_LEAN_AND_MEAN
+#include "host_settings.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+DWORD ClassFlag(PriorityClass priority) {
+  switch (priority) {
+    case PriorityClass::kIdle:
+      return IDLE_PRIORITY_CLASS;
+    case PriorityClass::kNormal:
+      return NORMAL_PRIORITY_CLASS;
+    case PriorityClass::kHigh:
+      return HIGH_PRIORITY_CLASS;
+    case PriorityClass::kRealTime:
+      return REALTIME_PRIORITY_CLASS;
+  }
+  return NORMAL_PRIORITY_CLASS;
+}
+
+}  // namespace
+
+bool SetOwnPriorityClass(PriorityClass priority) {
+  // Without the privilege to raise it, Windows grants HIGH for REALTIME.
+  return SetPriorityClass(GetCurrentProcess(), ClassFlag(priority)) &&
+         GetPriorityClass(GetCurrentProcess()) == ClassFlag(priority);
+}
+
+bool SetOwnPriorityBoost(bool fBoost) {
+  BOOL fDisabled = !fBoost;
+  return SetProcessPriorityBoost(GetCurrentProcess(), fBoost ? FALSE : TRUE) &&
+         GetProcessPriorityBoost(GetCurrentProcess(), &fDisabled) && (fDisabled == FALSE) == fBoost;
+}
+
+std::string StderrOfChildInClass(const std::string& path, const std::vector<std::string>& argv,
+                                 PriorityClass priority) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  char szFolder[MAX_PATH + 1] = {};
+  char szPath[MAX_PATH + 1] = {};
+  GetTempPathA(sizeof szFolder, szFolder);
+  GetTempFileNameA(szFolder, "svp", 0, szPath);
+  const HANDLE hErr =
+      CreateFileA(szPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (hErr == INVALID_HANDLE_VALUE) {
+    return "no scratch file";
+  }
+  std::string line;
+  for (const std::string& arg : argv) {
+    line.append(line.empty() ? "\"" + arg + "\"" : " " + arg);  // plain arguments only
+  }
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdError = hErr;
+  PROCESS_INFORMATION process = {};
+  std::string text;
+  if (!CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                      &process)) {
+    text = "CreateProcess failed: " + std::to_string(GetLastError());
+  } else {
+    if (!SetPriorityClass(process.hProcess, ClassFlag(priority)) ||
+        GetPriorityClass(process.hProcess) != ClassFlag(priority)) {
+      text = "the class was not set: " + std::to_string(GetLastError());
+      TerminateProcess(process.hProcess, 1);
+    }
+    ResumeThread(process.hThread);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    if (text.empty()) {
+      SetFilePointer(hErr, 0, nullptr, FILE_BEGIN);
+      char buf[4096];
+      for (DWORD cb = 0; ReadFile(hErr, buf, sizeof buf, &cb, nullptr) && cb > 0;) {
+        text.append(buf, cb);
+      }
+    }
+  }
+  CloseHandle(hErr);
+  return text;
+}
+
+bool BecomeForeground() {
+  const HWND hWindow = CreateWindowExW(0, L"STATIC", L"sysver test", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                       nullptr, nullptr, nullptr);
+  if (hWindow == nullptr) {
+    return false;
+  }
+  ShowWindow(hWindow, SW_SHOW);
+  return SetForegroundWindow(hWindow) && GetForegroundWindow() == hWindow;
+}
+
+unsigned long OwnProcessId() { return GetCurrentProcessId(); }
+
+unsigned long ConsoleSessionId() {
+  // The page every process maps read-only at this address; Wine leaves the
+  // field 0, and runs every process in its one session.
+  const auto* pulActiveConsole = reinterpret_cast<const volatile ULONG*>(0x7FFE0000 + 0x2D8);
+  if (*pulActiveConsole != 0) {
+    return *pulActiveConsole;
+  }
+  DWORD dwSession = 0xFFFFFFFF;
+  return ProcessIdToSessionId(GetCurrentProcessId(), &dwSession) ? dwSession : 0xFFFFFFFF;
+}
+
+bool LongPathsKnown(bool* pfEnabled) {
+  using AreLongPathsEnabled = BOOLEAN(NTAPI*)();
+  const auto pfn = reinterpret_cast<AreLongPathsEnabled>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlAreLongPathsEnabled")));
+  if (pfn == nullptr) {
+    return false;
+  }
+  *pfEnabled = pfn() != 0;
+  return true;
+}

@@ -1,0 +1,35 @@
+// What a Windows test changes about its own process, or a child's, to make
+// the host answer differently; apart from the slots' header because
+// <windows.h> has its own ULONG and BOOL.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class PriorityClass { kIdle, kNormal, kHigh, kRealTime };
+
+// Sets this process's priority class; false when the host refuses it.
+bool SetOwnPriorityClass(PriorityClass priority);
+
+// Turns the dynamic boosting of this process's threads off or on, and says
+// whether the host then reports it as asked.
+bool SetOwnPriorityBoost(bool fBoost);
+
+// Runs a program whose priority class is set after it is created and before
+// it starts (the host does not pass a parent's class down), and hands back
+// what it wrote on stderr, or why it could not run.
+std::string StderrOfChildInClass(const std::string& path, const std::vector<std::string>& argv, PriorityClass priority);
+
+// Shows a window of this process's and makes it the foreground window;
+// false when the host has no window station to show it on or refuses.
+bool BecomeForeground();
+
+unsigned long OwnProcessId();
+
+// The session attached to the physical console as the kernel shares it with
+// every process (KUSER_SHARED_DATA's ActiveConsoleId), where the host fills
+// it in; else the session this process runs in (ProcessIdToSessionId).
+unsigned long ConsoleSessionId();
+
+// Whether ntdll has RtlAreLongPathsEnabled, and if so, its answer.
+bool LongPathsKnown(bool* pfEnabled);
