@@ -1,7 +1,9 @@
-# On Windows: sysver.exe with the README and the licence, in a zip named for
+# On Windows: sysver.exe with the batch example, a text for Windows users
+# (CR LF, as Notepad and type show it) and the licence, in a zip named for
 # 64-bit Windows.
 install(TARGETS sysver RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/check-version.cmd ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/README-windows.txt DESTINATION . RENAME README.txt)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME sysver)

@@ -19,9 +19,14 @@ fi
 echo "package: $(basename "$zip")"
 mkdir "$scratch/unpacked"
 (cd "$scratch/unpacked" && cmake -E tar xf "$zip") || fail "unpacking"
-expect "zip contents" "$(cd "$scratch/unpacked" && find . -type f | sort | tr '\n' ' ')" \
-  "./$(basename "$zip" .zip)/LICENSE ./$(basename "$zip" .zip)/README.md ./$(basename "$zip" .zip)/sysver.exe "
-exe=$scratch/unpacked/$(basename "$zip" .zip)/sysver.exe
+top=$(basename "$zip" .zip)
+expect "zip contents" "$(cd "$scratch/unpacked" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
+  "./$top/LICENSE ./$top/README.txt ./$top/check-version.cmd ./$top/sysver.exe "
+# The text for Windows users, as Notepad shows it: every line ends in CR LF.
+readme=$scratch/unpacked/$top/README.txt
+expect "README.txt's lines that do not end in CR LF" "$(grep -c -v "$(printf '\r')\$" "$readme")" 0
+expect "README.txt's last byte" "$(tail -c 1 "$readme" | od -An -tx1 | tr -d ' ')" 0a
+exe=$scratch/unpacked/$top/sysver.exe
 expect "the unpacked sysver.exe's report lines" "$("$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r' | awk 'END { print NR }')" 27
 
 finish
