@@ -28,7 +28,7 @@ fi
 if command -v zipinfo >/dev/null || [ -n "${CI:-}" ]; then
   top=$(basename "$zip" .zip)
   expect "zip entries in name order, without owner or extra times" \
-    "$(zipinfo "$zip" | awk 'NR > 2 && NF > 8 { print $1, substr($5, 2, 1), $NF }' | tr '\n' ' ')" \
+    "$(zipinfo "$zip" | awk 'NR > 2 && $1 ~ /^[-d][-r]/ { print $1, substr($5, 2, 1), $NF }' | tr '\n' ' ')" \
     "-rw-r--r-- - $top/LICENSE -rw-r--r-- - $top/README.md -rwxr-xr-x - $top/sysver.exe "
 else
   skip "zipinfo is not installed (unzip)"
