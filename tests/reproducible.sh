@@ -2,8 +2,8 @@
 # Builds the commit twice, from two clones in different folders, and compares
 # every artifact byte for byte. The second build differs from the first in
 # its build path, umask, clock (faketime, a day and a half ahead), time
-# zone, locale and, as root, host name; neither gets SOURCE_DATE_EPOCH, so
-# both take their time from the commit. An artifact that differs is named
+# zone, locale and, as root, user and host name; neither gets
+# SOURCE_DATE_EPOCH, so both take their time from the commit. An artifact that differs is named
 # and diffoscope shows how. Each artifact folder's SHA256SUMS must pass
 # sha256sum -c.
 #
@@ -79,11 +79,25 @@ jobs=$(($(nproc) / ($# * 2)))
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 unset SOURCE_DATE_EPOCH
 
-# A host name of its own needs a UTS namespace, and so root.
-rename_host=""
-if [ "$(id -u)" = 0 ] && unshare --uts true 2>/dev/null; then
-  rename_host=yes
+# As root, the second build also runs under a host name of its own (a UTS
+# namespace) and as another user, one without a name in /etc/passwd.
+logs=$scratch/second-build/logs
+mkdir -p "$logs"
+as_other=""
+if [ "$(id -u)" = 0 ] && unshare --uts true 2>/dev/null && command -v setpriv >/dev/null; then
+  chmod 755 "$scratch"
+  mkdir -p "$scratch/second-build/home"
+  chown -R 4217:4217 "$scratch/second-build"
+  as_other=yes
+  echo "second build: as uid 4217, host name sysver-second-build, umask 002, clock +36 h, TZ=XYZ-14"
+else
+  echo "second build: umask 002, clock +36 h, TZ=XYZ-14 (as root it would also change user and host name)"
 fi
+
+# Both builds run a copy of this script that either user can read.
+cp "$script" "$scratch/build.sh"
+chmod 755 "$scratch/build.sh"
+script=$scratch/build.sh
 
 started=$(date +%s)
 (
@@ -92,11 +106,13 @@ started=$(date +%s)
 ) &
 (
   umask 002
-  if [ -n "$rename_host" ]; then
-    TZ=XYZ-14 LC_ALL=C unshare --uts sh -c 'hostname sysver-second-build && exec faketime -f +36h "$@"' \
-      sh sh "$script" --build "$second" "$scratch/second" "$@"
+  if [ -n "$as_other" ]; then
+    TZ=XYZ-14 LC_ALL=C HOME=$scratch/second-build/home USER=builder LOGNAME=builder \
+      unshare --uts sh -c 'hostname sysver-second-build &&
+        exec setpriv --reuid=4217 --regid=4217 --clear-groups faketime -f +36h "$@"' \
+      sh sh "$script" --build "$second" "$logs/second" "$@"
   else
-    TZ=XYZ-14 LC_ALL=C faketime -f +36h sh "$script" --build "$second" "$scratch/second" "$@"
+    TZ=XYZ-14 LC_ALL=C faketime -f +36h sh "$script" --build "$second" "$logs/second" "$@"
   fi
 ) &
 wait
@@ -105,11 +121,13 @@ echo "both builds took $(($(date +%s) - started)) s"
 built=yes
 for preset in "$@"; do
   for build in first second; do
-    if [ "$(cat "$scratch/$build-$preset.status" 2>/dev/null)" = 0 ]; then
+    log=$scratch/$build-$preset
+    [ "$build" = first ] || log=$logs/$build-$preset
+    if [ "$(cat "$log.status" 2>/dev/null)" = 0 ]; then
       ok "$build build of $preset"
     else
       fail "$build build of $preset; the end of its log:"
-      tail -n 30 "$scratch/$build-$preset.log"
+      tail -n 30 "$log.log"
       built=""
     fi
   done
