@@ -17,6 +17,22 @@ if [ -z "$zip" ]; then
   exit
 fi
 echo "package: $(basename "$zip")"
+expect "SHA256SUMS lists" "$(awk '{ print $2 }' "$scratch/package/SHA256SUMS" 2>/dev/null)" "$(basename "$zip")"
+if (cd "$scratch/package" && sha256sum --check --strict --quiet SHA256SUMS); then
+  ok "sha256sum -c SHA256SUMS"
+else
+  fail "sha256sum -c SHA256SUMS"
+fi
+# zipinfo's fifth column: the second letter is "x" for an entry with extra
+# fields (owner, times), "-" without.
+if command -v zipinfo >/dev/null || [ -n "${CI:-}" ]; then
+  top=$(basename "$zip" .zip)
+  expect "zip entries in name order, without owner or extra times" \
+    "$(zipinfo "$zip" | awk 'NR > 2 && $1 ~ /^[-d][-r]/ { print $1, substr($5, 2, 1), $NF }' | tr '\n' ' ')" \
+    "-rw-r--r-- - $top/LICENSE -rw-r--r-- - $top/README.md -rwxr-xr-x - $top/sysver.exe "
+else
+  skip "zipinfo is not installed (unzip)"
+fi
 mkdir "$scratch/unpacked"
 (cd "$scratch/unpacked" && cmake -E tar xf "$zip") || fail "unpacking"
 top=$(basename "$zip" .zip)

@@ -1,0 +1,182 @@
+#!/bin/sh
+# Builds the commit twice, from two clones in different folders, and compares
+# every artifact byte for byte. The second build differs from the first in
+# its build path, umask, clock (faketime, a day and a half ahead), time
+# zone, locale and, as root, user and host name; neither gets
+# SOURCE_DATE_EPOCH, so both take their time from the commit. An artifact that differs is named
+# and diffoscope shows how. Each artifact folder's SHA256SUMS must pass
+# sha256sum -c.
+#
+# Usage: tests/reproducible.sh [WORKFLOW_PRESET...]
+#   Without presets: every workflow preset that packages, and the static
+#   builds (tests/packaging_presets.cmake lists them). The presets of a build
+#   run in parallel, and both builds at once.
+# The artifacts are the top-level files of each build folder that are
+# packages or archives (*.deb, *.tar.gz, *.zip), their SHA256SUMS, and the
+# programs sysver and sysver-scripted (.exe on Windows).
+# SYSVER_REPRODUCIBLE_KEEP=1 keeps the scratch folder.
+set -u
+script=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
+
+# The script runs itself for each build, under that build's conditions:
+#   reproducible.sh --build CLONE LOGS PRESET...
+# every preset in the clone at once, each into its own log and status file.
+if [ "${1:-}" = --build ]; then
+  clone=$2
+  logs=$3
+  shift 3
+  for preset in "$@"; do
+    (
+      cd "$clone" && cmake --workflow --preset "$preset" >"$logs-$preset.log" 2>&1
+      echo $? >"$logs-$preset.status"
+    ) &
+  done
+  wait
+  exit 0
+fi
+
+. "$(dirname "$0")/lib.sh"
+src=$(cd "$(dirname "$0")/.." && pwd)
+commit=$(git -C "$src" rev-parse HEAD) || exit 1
+
+# Under CI every tool must be there; elsewhere a missing one skips (77).
+missing=""
+for tool in git cmake diffoscope faketime sha256sum; do
+  command -v $tool >/dev/null || missing="$missing $tool"
+done
+if [ -n "$missing" ]; then
+  if [ -n "${CI:-}" ]; then
+    fail "under CI the reproducibility check must run, but it lacks:$missing (tools/install-deps ci)"
+    finish
+    exit 1
+  fi
+  echo "skip: missing$missing (tools/install-deps ci)"
+  exit 77
+fi
+
+if [ $# -eq 0 ]; then
+  set -- $(cmake -DPRESETS="$src/CMakePresets.json" -P "$src/tests/packaging_presets.cmake")
+fi
+echo "commit $commit, presets: $*"
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/sysver-reproducible.XXXXXX")
+if [ -z "${SYSVER_REPRODUCIBLE_KEEP:-}" ]; then
+  trap 'rm -rf "$scratch"' EXIT
+else
+  echo "scratch folder kept: $scratch"
+fi
+first=$scratch/1/sysver
+second=$scratch/second-build/in/a/longer/path/sysver-$commit
+for clone in "$first" "$second"; do
+  mkdir -p "$(dirname "$clone")"
+  git clone --quiet --no-local --no-checkout "$src" "$clone" &&
+    git -C "$clone" checkout --quiet --detach "$commit" || exit 1
+done
+
+# The machine's cores shared among the builds running at once.
+jobs=$(($(nproc) / ($# * 2)))
+[ "$jobs" -ge 2 ] || jobs=2
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
+unset SOURCE_DATE_EPOCH
+
+# As root, the second build also runs under a host name of its own (a UTS
+# namespace) and as another user, one without a name in /etc/passwd.
+logs=$scratch/second-build/logs
+mkdir -p "$logs"
+as_other=""
+if [ "$(id -u)" = 0 ] && unshare --uts true 2>/dev/null && command -v setpriv >/dev/null; then
+  chmod 755 "$scratch"
+  mkdir -p "$scratch/second-build/home"
+  chown -R 4217:4217 "$scratch/second-build"
+  as_other=yes
+  echo "second build: as uid 4217, host name sysver-second-build, umask 002, clock +36 h, TZ=XYZ-14"
+else
+  echo "second build: umask 002, clock +36 h, TZ=XYZ-14 (as root it would also change user and host name)"
+fi
+
+# Both builds run a copy of this script that either user can read.
+cp "$script" "$scratch/build.sh"
+chmod 755 "$scratch/build.sh"
+script=$scratch/build.sh
+
+started=$(date +%s)
+(
+  umask 022
+  TZ=UTC LC_ALL=C.UTF-8 sh "$script" --build "$first" "$scratch/first" "$@"
+) &
+(
+  umask 002
+  if [ -n "$as_other" ]; then
+    TZ=XYZ-14 LC_ALL=C HOME=$scratch/second-build/home USER=builder LOGNAME=builder \
+      unshare --uts sh -c 'hostname sysver-second-build &&
+        exec setpriv --reuid=4217 --regid=4217 --clear-groups faketime -f +36h "$@"' \
+      sh sh "$script" --build "$second" "$logs/second" "$@"
+  else
+    TZ=XYZ-14 LC_ALL=C faketime -f +36h sh "$script" --build "$second" "$logs/second" "$@"
+  fi
+) &
+wait
+echo "both builds took $(($(date +%s) - started)) s"
+
+built=yes
+for preset in "$@"; do
+  for build in first second; do
+    log=$scratch/$build-$preset
+    [ "$build" = first ] || log=$logs/$build-$preset
+    if [ "$(cat "$log.status" 2>/dev/null)" = 0 ]; then
+      ok "$build build of $preset"
+    else
+      fail "$build build of $preset; the end of its log:"
+      tail -n 30 "$log.log"
+      built=""
+    fi
+  done
+done
+if [ -z "$built" ]; then
+  finish
+  exit 1
+fi
+
+# artifacts CLONE: the artifacts' paths in the clone, one per line, sorted.
+artifacts() {
+  (cd "$1" && find build* -maxdepth 1 -type f \( -name '*.deb' -o -name '*.tar.gz' -o -name '*.zip' -o \
+    -name SHA256SUMS -o -name sysver -o -name sysver-scripted -o -name sysver.exe -o \
+    -name sysver-scripted.exe \) | LC_ALL=C sort)
+}
+artifacts "$first" >"$scratch/first.artifacts"
+artifacts "$second" >"$scratch/second.artifacts"
+if cmp -s "$scratch/first.artifacts" "$scratch/second.artifacts"; then
+  ok "the same artifacts in both: $(tr '\n' ' ' <"$scratch/first.artifacts")"
+else
+  fail "the builds made different artifacts (- first, + second):"
+  diff -u "$scratch/first.artifacts" "$scratch/second.artifacts" | tail -n +3
+fi
+
+while read -r artifact; do
+  [ -e "$second/$artifact" ] || continue
+  if cmp -s "$first/$artifact" "$second/$artifact"; then
+    ok "identical: $artifact ($(sha256sum <"$first/$artifact" | cut -c1-16))"
+  else
+    fail "differs: $artifact; diffoscope:"
+    diffoscope --no-progress --max-report-size 262144 --text - "$first/$artifact" "$second/$artifact"
+  fi
+done <"$scratch/first.artifacts"
+
+# Each folder that holds a package or an archive has a SHA256SUMS that
+# passes, and lists every one of them.
+for folder in $(sed -n 's,/[^/]*\.\(deb\|tar\.gz\|zip\)$,,p' "$scratch/first.artifacts" | uniq); do
+  sums=$first/$folder/SHA256SUMS
+  if [ ! -f "$sums" ]; then
+    fail "$folder has no SHA256SUMS"
+    continue
+  fi
+  if (cd "$first/$folder" && sha256sum --check --strict --quiet SHA256SUMS); then
+    ok "$folder/SHA256SUMS passes sha256sum -c"
+  else
+    fail "$folder/SHA256SUMS fails sha256sum -c"
+  fi
+  expect "$folder/SHA256SUMS lists" "$(awk '{ print $2 }' "$sums" | tr '\n' ' ')" \
+    "$(cd "$first/$folder" && ls *.deb *.tar.gz *.zip 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')"
+done
+
+finish
