@@ -50,11 +50,12 @@ fi
 expect "what the root holds" "$(cd "$root" && find . ! -name . | sort | tr '\n' ' ')" \
   "$([ -n "$qemu" ] && printf './qemu ')./sysver "
 
-# report DIR [SETUP]: the report and status of a run in a mount namespace
-# of its own, after SETUP.
+# report NAME [SETUP]: the output, report and status of a run in the root,
+# in a mount namespace of its own, after SETUP (a command on the root, "$1"),
+# kept under NAME. The command's words are split on purpose.
 report() {
   # shellcheck disable=SC2086
-  unshare --mount --propagation private sh -c "${2:-:} && exec chroot \"$root\" $cmd 1 0 v" \
+  unshare --mount --propagation private sh -c "${2:-:}"' && exec chroot "$@"' sh "$root" $cmd 1 0 v \
     >"$scratch/$1.out" 2>"$scratch/$1.err"
   echo $? >"$scratch/$1.status"
 }
@@ -70,7 +71,8 @@ fi
 echo $? >"$scratch/outside.status"
 report noproc
 mkdir "$root/proc"
-report proc "mount -t proc proc \"$root/proc\""
+# shellcheck disable=SC2016
+report proc 'mount -t proc proc "$1/proc"'
 rmdir "$root/proc"
 
 for run in noproc proc; do
@@ -90,7 +92,7 @@ expect "without /proc: slot 9, the kernel's default" "$(slot noproc 9)" 100
 for n in 2 9 21; do
   expect "with /proc: slot $n as outside" "$(slot proc $n)" "$(slot outside $n)"
 done
-[ "$(slot proc 19)" != 0 ] && ok "with /proc: available memory $(slot proc 19)" || fail "with /proc: no available memory"
+if [ "$(slot proc 19)" != 0 ]; then ok "with /proc: available memory $(slot proc 19)"; else fail "with /proc: no available memory"; fi
 expect "exit status outside" "$(cat "$scratch/outside.status")" \
   "$(uname -r | awk -F. '{ c = ($1 * 100 + $2) % 256; print (c == 0 || c == 255) ? 254 : c }')"
 
