@@ -8,3 +8,11 @@ set(CMAKE_FIND_ROOT_PATH /usr/${SYSVER_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# A foreign target's binaries run under qemu-user, which finds their dynamic
+# loader and libraries in the cross libraries' folder. The loader is told to
+# look there first: it would otherwise take the libc of Debian's multiarch
+# libc6 for the target, installed for dpkg-shlibdeps, which need not be of
+# the loader's version.
+if(SYSVER_QEMU)
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/${SYSVER_QEMU} -L /usr/${SYSVER_TRIPLET} -E LD_LIBRARY_PATH=/lib)
+endif()

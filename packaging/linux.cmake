@@ -1,5 +1,27 @@
 # On Linux: the utility, its manual page and its Debian documents, and the
-# Debian package of them.
+# Debian package of them; or, linked statically, the archive of it.
+
+# The architecture, by Debian's name: the machine's own, unless a cross build
+# names its target's.
+if(NOT SYSVER_DEB_ARCHITECTURE AND NOT CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE SYSVER_DEB_ARCHITECTURE
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+
+# The static binary needs nothing of the machine: one folder with it, its
+# manual page, the README and the licence, to be copied anywhere. A file is
+# added to the archive by an install rule with DESTINATION . here.
+if(SYSVER_STATIC)
+  install(TARGETS sysver RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+          DESTINATION .)
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_PACKAGE_FILE_NAME sysver-${PROJECT_VERSION}-linux-${SYSVER_DEB_ARCHITECTURE})
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
+
 include(GNUInstallDirs)
 install(TARGETS sysver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -12,12 +34,6 @@ add_custom_command(OUTPUT changelog.gz
 add_custom_target(sysver_changelog ALL DEPENDS changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The package's architecture: the machine's own, unless a cross build names
-# its target's.
-if(NOT SYSVER_DEB_ARCHITECTURE AND NOT CMAKE_CROSSCOMPILING)
-  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE SYSVER_DEB_ARCHITECTURE
-                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-endif()
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${SYSVER_DEB_ARCHITECTURE})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sysver)

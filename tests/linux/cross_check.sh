@@ -30,7 +30,15 @@ check "Number of Processors in Machine" "$(getconf _NPROCESSORS_ONLN)"
 check "OS Version Major (20=2 or Warp (see Minor))" "${major:-0}"
 check "OS Version Minor (30=Warp)" "${minor:-0}"
 check "OS Version Revision" "${revision:-0}"
-check "Bytes of Physical Memory" "$(saturated $((mem_total_kb * 1024)))"
+# qemu-user hands a 32-bit target the machine's memory size cut to 32 bits,
+# where a kernel would count it in larger units.
+physical=$(value_of "Bytes of Physical Memory")
+if [ $# -gt 1 ] && [ "$physical" = "$(((mem_total_kb * 1024) % 4294967296))" ] &&
+  [ "$physical" != "$(saturated $((mem_total_kb * 1024)))" ]; then
+  skip "Bytes of Physical Memory: the emulator cuts the machine's memory to 32 bits: $physical"
+else
+  check "Bytes of Physical Memory" "$(saturated $((mem_total_kb * 1024)))"
+fi
 
 # A leading newline and 26 lines, the last unterminated.
 expect "report lines" "$(printf '%s' "$report" | awk 'END { print NR }')" 27

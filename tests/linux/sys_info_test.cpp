@@ -226,11 +226,13 @@ TEST(LinuxQuery, ReadsTheHostsOwnFiles) {
 
 // The kernel tick, measured: the coarse clock moves in steps of one tick, so
 // the smallest step seen while spinning on it is the tick, in nanoseconds.
+// A whole second: on a loaded machine, or under an emulator, the spinning
+// process can go a few hundred milliseconds seeing only steps of several.
 std::int64_t MeasuredTickNs() {
   std::int64_t llSmallest = 0;
   timespec tsLast = {};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &tsLast);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
   while (std::chrono::steady_clock::now() < until) {
     timespec ts = {};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
