@@ -1,6 +1,9 @@
 # On Windows: sysver.exe with the README and the licence, in a zip named for
-# 64-bit Windows.
+# 64-bit Windows; the double as double\sysver.exe, so that a test puts that
+# folder first on PATH.
 install(TARGETS sysver RUNTIME DESTINATION .)
+install(TARGETS sysver-scripted RUNTIME DESTINATION double COMPONENT double)
+install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION double COMPONENT double)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
