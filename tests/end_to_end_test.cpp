@@ -73,7 +73,7 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
     std::string problem;  // after "sysver double: ", and the file's path where there is one
   } const cases[] = {
       {nullptr, "", "SYSVER_SCRIPT is not set" + kHowToSet},
-      {"", "", "SYSVER_SCRIPT is empty" + kHowToSet},
+      {"", "", "SYSVER_SCRIPT is not set" + kHowToSet},
       {"bogus", "", "SYSVER_SCRIPT is not a script: bogus"},
       {"20", "", "SYSVER_SCRIPT is not a script: 20"},
       {"20.", "", "SYSVER_SCRIPT is not a script: 20."},

@@ -132,10 +132,9 @@ Script ReadScript(PSZ pszScript) {
   Script script = {SCRIPT_BLOCK, 0, {}, {}};
   std::memcpy(script.aulBlock, aulDEFAULT_BLOCK, sizeof script.aulBlock);
   ULONG aulVersion[3] = {};
-  if (pszScript == nullptr) {
+  // Windows keeps no empty variable: empty and unset are one case.
+  if (pszScript == nullptr || *pszScript == '\0') {
     SetProblem(&script, pszHOW_TO_SET, "SYSVER_SCRIPT is not set");
-  } else if (*pszScript == '\0') {
-    SetProblem(&script, pszHOW_TO_SET, "SYSVER_SCRIPT is empty");
   } else if (std::strcmp(pszScript, "nomem") == 0) {
     script.kind = SCRIPT_NO_MEMORY;
   } else if (std::strncmp(pszScript, "rc=", 3) == 0) {
