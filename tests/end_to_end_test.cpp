@@ -189,6 +189,19 @@ TEST(EndToEnd, PlaysBackARecordedReport) {
   }
 }
 
+// The round trip a script author makes: the real sysver's report on this
+// host, recorded from its stderr, played back through the double.
+TEST(EndToEnd, PlaysBackTheHostsOwnReport) {
+  const ProcessResult recorded = RunProcess({SYSVER_BIN, {"sysver", "1", "0", "v"}});
+  ASSERT_TRUE(recorded.fExited);
+  const std::string script = std::string("@").append(WriteReportFile("host", recorded.err));
+  const ProcessResult played = RunProcess({SYSVER_SCRIPTED_BIN, {"sysver", "1", "0", "v"}, script.c_str()});
+  EXPECT_TRUE(played.fExited);
+  EXPECT_EQ(played.iStatus, recorded.iStatus);
+  EXPECT_EQ(played.out, recorded.out);
+  EXPECT_EQ(played.err, recorded.err);
+}
+
 // Output that cannot be written changes neither the run nor its status.
 TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
   struct Where {
