@@ -19,14 +19,14 @@
 namespace {
 
 struct Host {
-  const char* pszScript;  // nullptr: the default block, running 20.40
+  const char* pszScript;  // "20.40": the default block
   std::uint32_t ulMajor;
   std::uint32_t ulMinor;
   const char* pszFailure;  // the failure message, or nullptr
 };
 
 const Host kHosts[8] = {
-    {nullptr, 20, 40, nullptr},
+    {"20.40", 20, 40, nullptr},
     {"25.60", 25, 60, nullptr},
     {"0.0", 0, 0, nullptr},
     {"4294967295.4294967295", 4294967295U, 4294967295U, nullptr},

@@ -25,6 +25,10 @@ endif()
 include(GNUInstallDirs)
 install(TARGETS sysver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The double is named sysver too, so it lives off PATH, in the package's own
+# folder under lib: tests put lib/sysver/double first on PATH.
+install(TARGETS sysver-scripted RUNTIME DESTINATION lib/sysver/double COMPONENT double)
+install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT double)
 
 set(SYSVER_MAINTAINER "sysver developers <sysver@example.org>" CACHE STRING "The Debian package's maintainer")
 # Debian wants the changelog compressed, reproducibly (no name or time inside).
@@ -42,7 +46,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tell a script whether the running system 
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "sysver MAJOR MINOR [VERBOSE] tells a command script, through its exit\n\
 status alone, whether the running kernel's version is above the required\n\
-one; with a third argument it also lists 26 system values on standard error.")
+one; with a third argument it also lists 26 system values on standard error.\n\
+.\n\
+It also holds a stand-in sysver for testing scripts, off PATH in\n\
+/usr/lib/sysver/double: it answers with the running version, failure or\n\
+recorded report that SYSVER_SCRIPT names, so that a test can drive every\n\
+branch of a script on any machine.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,7 +1,10 @@
 # On Windows: sysver.exe with the batch example, a text for Windows users
 # (CR LF, as Notepad and type show it) and the licence, in a zip named for
-# 64-bit Windows.
+# 64-bit Windows; the double as double\sysver.exe, so that a test puts that
+# folder first on PATH.
 install(TARGETS sysver RUNTIME DESTINATION .)
+install(TARGETS sysver-scripted RUNTIME DESTINATION double COMPONENT double)
+install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION double COMPONENT double)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/check-version.cmd ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/README-windows.txt DESTINATION . RENAME README.txt)
 

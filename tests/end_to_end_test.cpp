@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,18 +24,182 @@ TEST(EndToEnd, RunsEveryCase) {
   }
 }
 
-TEST(EndToEnd, RefusesAScriptItCannotRead) {
-  for (const char* pszScript : {"rc=0", "rc=", "rc=4294967296", "20", "20.", "20.30.1", "20,30", "abc", "-1.2",
-                                "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25",
-                                "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27",
-                                "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,4294967296"}) {
-    SCOPED_TRACE(pszScript);
-    const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, {"sysver", "20", "30", "v"}, pszScript});
+// A report file for SYSVER_SCRIPT=@FILE: its path, in the test's own folder.
+std::string WriteReportFile(const std::string& name, const std::string& text) {
+  std::string path = testing::TempDir() + "sysver-" + name;
+  std::FILE* pFile = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(pFile, nullptr) << path;
+  if (pFile != nullptr) {
+    std::fwrite(text.data(), 1, text.size(), pFile);
+    std::fclose(pFile);
+  }
+  return path;
+}
+
+// The default report with one line (slot n at line n + 1) replaced.
+std::string WithLine(int iSlot, const std::string& line) {
+  std::string report;
+  for (int i = 0; i < iQSV_MAX; ++i) {
+    report.append("\n");
+    if (i + 1 == iSlot) {
+      report.append(line);
+    } else {
+      report.append(kDefaultFields[static_cast<std::size_t>(i)]).append("=").append(kTitles[i]);
+    }
+  }
+  return report;
+}
+
+std::string CrLf(const std::string& text) {
+  std::string crlf;
+  for (const char ch : text) {
+    if (ch == '\n') {
+      crlf += '\r';
+    }
+    crlf += ch;
+  }
+  return crlf;
+}
+
+// Every script and report the double refuses, and the one line it says why:
+// status 125, nothing on stdout, no report.
+TEST(EndToEnd, RefusesABadScriptWithOneLine) {
+  const std::string kHowToSet =
+      ": set it to the running version to play (SYSVER_SCRIPT=6.1), rc=N, nomem, 26 values or @FILE";
+  const std::string kSwapped = WithLine(1, std::string("          240=") + kTitles[1]);
+  struct Case {
+    const char* pszScript;  // nullptr: unset; "@" alone: the report file below
+    std::string report;
+    std::string problem;  // after "sysver double: ", and the file's path where there is one
+  } const cases[] = {
+      {nullptr, "", "SYSVER_SCRIPT is not set" + kHowToSet},
+      {"", "", "SYSVER_SCRIPT is not set" + kHowToSet},
+      {"bogus", "", "SYSVER_SCRIPT is not a script: bogus"},
+      {"20", "", "SYSVER_SCRIPT is not a script: 20"},
+      {"20.", "", "SYSVER_SCRIPT is not a script: 20."},
+      {".40", "", "SYSVER_SCRIPT is not a script: .40"},
+      {"1,2", "", "SYSVER_SCRIPT is not a script: 1,2"},
+      {"-1.2", "", "SYSVER_SCRIPT is not a script: -1.2"},
+      {"6.18.", "", "SYSVER_SCRIPT is not a script: 6.18."},
+      {"6.18.44.1", "", "SYSVER_SCRIPT is not a script: 6.18.44.1"},
+      {"6.18x.1", "", ""},  // accepted: a suffix may hold anything after its first character
+      {"4294967296.0", "", "SYSVER_SCRIPT is not a script: 4294967296.0"},
+      {"rc=0", "", "SYSVER_SCRIPT is not a script: rc=0"},
+      {"rc=", "", "SYSVER_SCRIPT is not a script: rc="},
+      {"rc=4294967296", "", "SYSVER_SCRIPT is not a script: rc=4294967296"},
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25", "",
+       "SYSVER_SCRIPT is not a script: 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25"},
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27", "",
+       "SYSVER_SCRIPT is not a script: 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27"},
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,4294967296", "",
+       "SYSVER_SCRIPT is not a script: 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,4294967296"},
+      {"@", "", ":1: empty: no report (sysver 1 0 v 2>FILE records one)"},
+      {"@", kDefaultReport.substr(1), ":1: text before the report, whose first byte is a line break"},
+      {"@", std::string("x").append(kDefaultReport), ":1: text before the report, whose first byte is a line break"},
+      {"@", kDefaultReport.substr(0, kDefaultReport.rfind('\n')),
+       ":27: the report ends before slot 26, \"Number of Processors in Machine\""},
+      {"@", WithLine(5, std::string("            1=") + kTitles[5]),
+       ":6: the title of slot 6, out of order: \"Boot Drive (3=C:)\" belongs here"},
+      {"@", kSwapped, ":2: the title of slot 2, out of order: \"Maximum Path Length (bytes)\" belongs here"},
+      {"@", WithLine(3, "           16=Maximum PM sessions"), ":4: not the title of slot 3, \"Maximum PM Sessions\""},
+      {"@", WithLine(3, "           16="), ":4: not the title of slot 3, \"Maximum PM Sessions\""},
+      {"@", WithLine(11, std::string("   4294967296=") + kTitles[10]),
+       ":12: the value of slot 11 is out of range: above 4294967295"},
+      {"@", WithLine(11, std::string("  99999999999999999999=") + kTitles[10]),
+       ":12: the value of slot 11 is out of range: above 4294967295"},
+      {"@", WithLine(11, std::string("          20x=") + kTitles[10]), ":12: text after the value of slot 11"},
+      {"@", WithLine(11, std::string("        20 1=") + kTitles[10]), ":12: text after the value of slot 11"},
+      {"@", WithLine(26, std::string("            2=") + kTitles[25] + " "), ":27: text after the title of slot 26"},
+      {"@", WithLine(1, std::string("             =") + kTitles[0]), ":2: no value for slot 1"},
+      {"@", WithLine(1, std::string("260=") + kTitles[0]),
+       ":2: the value of slot 1 is not right-aligned in 13 columns without leading zeros"},
+      {"@", WithLine(1, std::string("0000000000260=") + kTitles[0]),
+       ":2: the value of slot 1 is not right-aligned in 13 columns without leading zeros"},
+      {"@", WithLine(1, "          260"), ":2: no \"=\" and title after the value of slot 1"},
+      {"@", kDefaultReport + "\n\n", ":28: text after the report"},
+      {"@", kDefaultReport + "\nmore", ":28: text after the report"},
+      {"@", CrLf(kDefaultReport) + "\n", ":27: an LF line break where line 1 has CR LF"},
+      {"@", CrLf(kDefaultReport) + "\r", ":27: text after the title of slot 26"},
+      {"@", std::string("\r\n").append(kDefaultReport, 1), ":2: an LF line break where line 1 has CR LF"},
+      {"@", WithLine(4, kDefaultFields[3] + "=" + kTitles[3] + "\r"), ":5: a CR LF line break where line 1 has LF"},
+      {"@", kDefaultReport + std::string(4096, ' '), ": longer than any report"},
+  };
+  int iCase = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pszScript != nullptr ? c.pszScript : "(unset)") + " " + c.problem);
+    std::string script = c.pszScript != nullptr ? c.pszScript : "";
+    std::string expected = c.problem;
+    if (script == "@") {
+      const std::string path = WriteReportFile("refused-" + std::to_string(iCase++), c.report);
+      script += path;
+      expected.insert(0, path);
+    }
+    const ProcessResult result = RunProcess(
+        {SYSVER_SCRIPTED_BIN, {"sysver", "20", "30", "v"}, c.pszScript != nullptr ? script.c_str() : nullptr});
     EXPECT_TRUE(result.fExited);
+    if (expected.empty()) {
+      EXPECT_NE(result.iStatus, 125);
+      continue;
+    }
     EXPECT_EQ(result.iStatus, 125);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, HostText(std::string("sysver-scripted: SYSVER_SCRIPT is not a script: ") + pszScript + "\n"));
+    EXPECT_EQ(result.err, HostText("sysver double: " + expected + "\n"));
   }
+  // A file that cannot be opened: the system's own reason.
+  const std::string missing = testing::TempDir() + "sysver-no-such-report";
+  const std::string script = std::string("@").append(missing);
+  const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, {"sysver", "20", "30"}, script.c_str()});
+  EXPECT_EQ(result.iStatus, 125);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, HostText("sysver double: " + missing + ": cannot read it: No such file or directory\n"));
+}
+
+// A report file plays back as the block it lists: the report again, in the
+// host's line breaks, and the status that block gives.
+TEST(EndToEnd, PlaysBackARecordedReport) {
+  const std::array<std::string, iQSV_MAX> kWindowsFields = {
+      "          260", "            0", "            0", "            0", "            3", "            1",
+      "            0", "            0", "            0", "         4096", "           10", "            0",
+      "        19045", "     12345678", "   1234567890", "          394", "   4294967295", "            0",
+      "   4294967295", "   4294967295", "   4294967295", "          156", "          255", "            1",
+      "         1234", "           16"};
+  const std::string kWindows = ReportText(kWindowsFields);
+  struct Case {
+    std::string file;
+    std::vector<std::string> argv;
+    std::string report;  // as the double writes it, before the host's line breaks
+    int iResult;
+  } const cases[] = {
+      {kWideBlockReport(), {"sysver", "20", "30", "v"}, kWideBlockReport(), 2045},
+      {kWideBlockReport(), {"sysver", "20", "45", "v"}, kWideBlockReport(), 0},
+      {kWideBlockReport() + "\n", {"sysver", "20", "30", "v"}, kWideBlockReport(), 2045},  // an editor's line break
+      {CrLf(kWindows), {"sysver", "6", "2", "v"}, kWindows, 1000},
+      {CrLf(kWindows) + "\r\n", {"sysver", "10", "0", "v"}, kWindows, 0},
+      {CrLf(kWindows), {"sysver", "6", "2"}, "", 1000},
+  };
+  int iCase = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(iCase);
+    const std::string script = std::string("@").append(WriteReportFile("played-" + std::to_string(iCase++), c.file));
+    const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, c.argv, script.c_str()});
+    EXPECT_TRUE(result.fExited);
+    EXPECT_EQ(result.iStatus, HostExitStatus(c.iResult));
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, HostText(c.report));
+  }
+}
+
+// The round trip a script author makes: the real sysver's report on this
+// host, recorded from its stderr, played back through the double.
+TEST(EndToEnd, PlaysBackTheHostsOwnReport) {
+  const ProcessResult recorded = RunProcess({SYSVER_BIN, {"sysver", "1", "0", "v"}});
+  ASSERT_TRUE(recorded.fExited);
+  const std::string script = std::string("@").append(WriteReportFile("host", recorded.err));
+  const ProcessResult played = RunProcess({SYSVER_SCRIPTED_BIN, {"sysver", "1", "0", "v"}, script.c_str()});
+  EXPECT_TRUE(played.fExited);
+  EXPECT_EQ(played.iStatus, recorded.iStatus);
+  EXPECT_EQ(played.out, recorded.out);
+  EXPECT_EQ(played.err, recorded.err);
 }
 
 // Output that cannot be written changes neither the run nor its status.
@@ -52,8 +218,8 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
       {Sink::kGonePipe, Sink::kGonePipe, "both into a pipe with no reader"},
   };
   const RunCase runs[] = {
-      {{"sysver"}, nullptr, UsageText("sysver") + kDefaultNotice, "", 2040},
-      {{"sysver", "0", "30", "v"}, nullptr, kDefaultNotice, kDefaultReport, 2040},
+      {{"sysver"}, "20.40", UsageText("sysver") + kDefaultNotice, "", 2040},
+      {{"sysver", "0", "30", "v"}, "20.40", kDefaultNotice, kDefaultReport, 2040},
       {{"sysver", "20", "30", "v"}, "rc=111", FailedQuery("0x6F=111"), "", -1},
       {{"sysver", "20", "30", "v"}, "nomem", kNoMemory, "", -1},
   };
@@ -76,7 +242,7 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
 // With stdout and stderr one file, as "sysver 0 5 v >f 2>&1" makes them, the
 // output keeps the order of the run: the notice is flushed before the report.
 TEST(EndToEnd, KeepsTheOrderOfTheRunInOneFile) {
-  const RunCase c = {{"sysver", "0", "5", "v"}, nullptr, kDefaultNotice + kDefaultReport, "", 2040};
+  const RunCase c = {{"sysver", "0", "5", "v"}, "20.40", kDefaultNotice + kDefaultReport, "", 2040};
   const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, c.argv, c.pszScript, Sink::kCapture, Sink::kOutFile});
   EXPECT_TRUE(result.fExited);
   EXPECT_EQ(result.iStatus, HostExitStatus(c.iResult));

@@ -55,11 +55,23 @@ inline std::string ReportText(const std::array<std::string, iQSV_MAX>& fields) {
   return report;
 }
 
-// The scripted layer's default block as the report lists it.
-inline const std::string kDefaultReport = ReportText({
+// The scripted layer's default block, each field as the report lists it.
+inline const std::array<std::string, iQSV_MAX> kDefaultFields = {
     "          260", "          240", "           16", "          240", "            3", "            1",
     "            3", "           32", "          248", "         4096", "           20", "           40",
     "            0", "      3600000", "   2147483648", "          394", "     16777216", "      1048576",
     "      8388608", "   4294967295", "       524288", "          320", "          255", "            1",
     "           77", "            2",
-});
+};
+
+inline const std::string kDefaultReport = ReportText(kDefaultFields);
+
+// The default block's report with another running version in slots 11 to 13.
+inline std::string DefaultReportWithVersion(const std::string& major, const std::string& minor,
+                                            const std::string& revision) {
+  std::array<std::string, iQSV_MAX> fields = kDefaultFields;
+  fields[10] = major;
+  fields[11] = minor;
+  fields[12] = revision;
+  return ReportText(fields);
+}

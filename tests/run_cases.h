@@ -16,7 +16,7 @@
 
 struct RunCase {
   std::vector<std::string> argv;  // argv[0] included
-  const char* pszScript;          // SYSVER_SCRIPT; nullptr: the default block, running 20.40
+  const char* pszScript;          // SYSVER_SCRIPT; "20.40" gives the default block
   std::string out;
   std::string err;
   int iResult;
@@ -45,29 +45,30 @@ inline std::string ScriptOf(const std::array<std::string, iQSV_MAX>& fields) {
 }
 
 inline const std::string kWideBlockScript = ScriptOf(kWideBlockFields);
+inline std::string kWideBlockReport() { return ReportText(kWideBlockFields); }
 
 inline const std::vector<RunCase> kRunCases = {
     // The usage text and the default version; MAJOR alone is not read.
-    {{"sysver"}, nullptr, UsageText("sysver") + kDefaultNotice, "", 2040},
+    {{"sysver"}, "20.40", UsageText("sysver") + kDefaultNotice, "", 2040},
     {{"sysver"}, "20.30", UsageText("sysver") + kDefaultNotice, "", 0},
     {{"sysver", "99"}, "20.31", UsageText("sysver") + kDefaultNotice, "", 2031},
     {{"/usr/local/bin/sysver"}, "20.30", UsageText("/usr/local/bin/sysver") + kDefaultNotice, "", 0},
     {{""}, "20.30", UsageText("") + kDefaultNotice, "", 0},
     // A MAJOR that reads as 0 gives the notice, and MINOR is dropped with it.
     {{"sysver", "0", "0"}, "20.31", kDefaultNotice, "", 2031},
-    {{"sysver", "0", "99"}, nullptr, kDefaultNotice, "", 2040},
+    {{"sysver", "0", "99"}, "20.40", kDefaultNotice, "", 2040},
     {{"sysver", "abc", "99"}, "20.30", kDefaultNotice, "", 0},
     {{"sysver", "4294967296", "99"}, "20.30", kDefaultNotice, "", 0},
     // Each component is compared on its own.
-    {{"sysver", "20", "40"}, nullptr, "", "", 0},     // equal
-    {{"sysver", "20", "30"}, nullptr, "", "", 2040},  // only the minor above
+    {{"sysver", "20", "40"}, "20.40", "", "", 0},     // equal
+    {{"sysver", "20", "30"}, "20.40", "", "", 2040},  // only the minor above
     {{"sysver", "20", "40"}, "30.0", "", "", 3000},   // only the major above
     {{"sysver", "20", "99"}, "21.0", "", "", 2100},   // major above, minor below
     {{"sysver", "30", "0"}, "20.40", "", "", 2040},   // minor above, major below
     {{"sysver", "30", "50"}, "20.40", "", "", 0},     // both below
     {{"sysver", "20", "31"}, "20.31", "", "", 0},
-    {{"sysver", "20", "abc"}, nullptr, "", "", 2040},  // required 20.0
-    {{"sysver", "-1", "-1"}, nullptr, "", "", 0},
+    {{"sysver", "20", "abc"}, "20.40", "", "", 2040},  // required 20.0
+    {{"sysver", "-1", "-1"}, "20.40", "", "", 0},
     {{"sysver", "-1", "-1"}, "4294967295.4294967295", "", "", 0},
     {{"sysver", "-1", "0"}, "0.1", "", "", 1},
     {{"sysver", "1", "1"}, "0.1", "", "", 0},
@@ -77,11 +78,37 @@ inline const std::vector<RunCase> kRunCases = {
     {{"sysver", "1", "0"}, "42949672.95", "", "", -1},  // above, and the code is all ones
     {{"sysver", "20", "30"}, "25.60", "", "", 2560},    // a code whose low byte is 0
     {{"sysver", "1", "1"}, "2.55", "", "", 255},        // and one whose low byte is 255
+    // A running version as uname -r or Windows prints it fills slots 11 to 13.
+    {{"sysver", "5", "10", "v"},
+     "6.18.44",
+     "",
+     DefaultReportWithVersion("            6", "           18", "           44"),
+     618},
+    {{"sysver", "5", "10", "v"},
+     "4.19.0-27-amd64",
+     "",
+     DefaultReportWithVersion("            4", "           19", "            0"),
+     419},
+    {{"sysver", "10", "0", "v"},
+     "10.0.19045",
+     "",
+     DefaultReportWithVersion("           10", "            0", "        19045"),
+     0},
+    {{"sysver", "6", "17", "v"},
+     "6.18-rc1",
+     "",
+     DefaultReportWithVersion("            6", "           18", "            0"),
+     618},
+    {{"sysver", "6", "18", "v"},
+     "6.18.4294967295+",
+     "",
+     DefaultReportWithVersion("            6", "           18", "   4294967295"),
+     0},
     // A third argument, whatever it holds, lists the block; later ones are ignored.
-    {{"sysver", "20", "30", "v"}, nullptr, "", kDefaultReport, 2040},
-    {{"sysver", "20", "30", ""}, nullptr, "", kDefaultReport, 2040},
-    {{"sysver", "20", "30", "v", "more", "and more"}, nullptr, "", kDefaultReport, 2040},
-    {{"sysver", "0", "30", "v"}, nullptr, kDefaultNotice, kDefaultReport, 2040},
+    {{"sysver", "20", "30", "v"}, "20.40", "", kDefaultReport, 2040},
+    {{"sysver", "20", "30", ""}, "20.40", "", kDefaultReport, 2040},
+    {{"sysver", "20", "30", "v", "more", "and more"}, "20.40", "", kDefaultReport, 2040},
+    {{"sysver", "0", "30", "v"}, "20.40", kDefaultNotice, kDefaultReport, 2040},
     {{"sysver", "20", "45", "v"}, kWideBlockScript.c_str(), "", ReportText(kWideBlockFields), 0},
     {{"sysver", "20", "30", "v"}, kWideBlockScript.c_str(), "", ReportText(kWideBlockFields), 2045},
     {{"sysver", "21", "45"}, kWideBlockScript.c_str(), "", "", 0},

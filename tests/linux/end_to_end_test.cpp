@@ -18,11 +18,11 @@ namespace {
 // and a program name is shown byte for byte.
 TEST(EndToEnd, TakesAnyBytes) {
   const RunCase cases[] = {
-      {{"sysver", "\00120", "30"}, nullptr, kDefaultNotice, "", 2040},  // 0x01
-      {{"sysver", "\17720", "30"}, nullptr, kDefaultNotice, "", 2040},  // 0x7F
-      {{"sysver", "\24020", "30"}, nullptr, kDefaultNotice, "", 2040},  // 0xA0
-      {{"sysver", "\t\r\n 20\x1b[0m", "4\xe9"}, nullptr, "", "", 2040},
-      {{"sysver", "20", "\xff\xfe"}, nullptr, "", "", 2040},
+      {{"sysver", "\00120", "30"}, "20.40", kDefaultNotice, "", 2040},  // 0x01
+      {{"sysver", "\17720", "30"}, "20.40", kDefaultNotice, "", 2040},  // 0x7F
+      {{"sysver", "\24020", "30"}, "20.40", kDefaultNotice, "", 2040},  // 0xA0
+      {{"sysver", "\t\r\n 20\x1b[0m", "4\xe9"}, "20.40", "", "", 2040},
+      {{"sysver", "20", "\xff\xfe"}, "20.40", "", "", 2040},
       {{"sys\x1bver\xff\t"}, "20.30", UsageText("sys\x1bver\xff\t") + kDefaultNotice, "", 0},
       {{"%s%n%x"}, "20.30", UsageText("%s%n%x") + kDefaultNotice, "", 0},
   };

@@ -1,6 +1,8 @@
 #!/bin/sh
 # The example scripts, run by dash and Regina REXX against the scripted
-# double installed as "sysver" on PATH, for every kind of exit status.
+# double installed as "sysver" on PATH: the whole-version gate for running
+# versions on both sides of the threshold in each component, statuses that
+# are a version code's low byte or 254, failure, and no sysver at all.
 # Usage: examples.sh SOURCE_DIR COMMAND...   (the double, behind its emulator if any)
 set -u
 . "$(dirname "$0")/../lib.sh"
@@ -20,18 +22,28 @@ chmod +x "$bin/sysver"
 check() {
   for runner in "dash $examples/check-version.sh" "regina $examples/check-version.rexx"; do
     # shellcheck disable=SC2086
-    out=$(SYSVER_SCRIPT=$1 PATH="$bin:$PATH" $runner $2)
+    out=$(SYSVER_SCRIPT=$1 PATH="$bin:$PATH" $runner $2 2>&1)
     expect "${runner%% *} on '$1' ($2)" "$out, status $?" "$3, status $4"
   done
 }
 
-check "5.1" "" "not above 5.1" 0
-check "" "20 40" "not above 20.40" 0
-check "" "" "above 5.1 (status 248)" 0       # 2040: its low byte
-check "25.60" "" "above 5.1 (status 254)" 0  # 2560: low byte 0
-check "2.55" "1 1" "above 1.1 (status 254)" 0  # 255: low byte 255
+# Against 5.10, the default: each component on both sides.
+check "4.19" "" "not above 5.10" 0
+check "4.19.0-27-amd64" "5 10" "not above 5.10" 0
+check "5.9" "" "not above 5.10" 0
+check "5.10" "" "not above 5.10" 0
+check "5.11" "" "above 5.10 (status 254)" 0 # 511: low byte 255
+check "6.0" "" "above 5.10 (status 88)" 0   # 600: its low byte
+check "6.18.44" "5 10" "above 5.10 (status 106)" 0
+check "3.99" "" "not above 5.10" 0
+# Other thresholds, and statuses that are not the code's low byte.
+check "20.40" "20 39" "above 20.39 (status 248)" 0
+check "25.60" "25 59" "above 25.59 (status 254)" 0  # 2560: low byte 0
+check "2.55" "2 54" "above 2.54 (status 254)" 0     # 255: low byte 255
+check "2.55" "2 55" "not above 2.55" 0
 check "rc=5" "" "sysver could not read the system values" 2
 check "nomem" "" "sysver could not read the system values" 2
+check "6.0" "1 0" "check-version: MAJOR must be a number from 2 up" 2
 
 # Without sysver on PATH: the shell's 127 must not read as "above".
 for runner in "dash $examples/check-version.sh" "regina $examples/check-version.rexx"; do

@@ -7,7 +7,9 @@ set -u
 sysver=$1
 scripted=$2
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+report=$(mktemp)
+bad=$(mktemp)
+trap 'rm -f "$log" "$report" "$bad"' EXIT
 
 # check NAME SCRIPT ALLOCS COMMAND...: SCRIPT is SYSVER_SCRIPT, - for none;
 # ALLOCS is how many allocations (and as many frees) the run makes.
@@ -32,12 +34,19 @@ check() {
 # The block; and libc's stdout buffer once a message is written.
 check "the Linux layer, verbose" - 1 "$sysver" 20 30 v
 check "the Linux layer, usage text" - 2 "$sysver"
-check "success, verbose" - 1 "$scripted" 20 30 v
-check "success" - 1 "$scripted" 20 30
-check "usage text and default notice" - 2 "$scripted"
+check "success, verbose" 20.40 1 "$scripted" 20 30 v
+check "success" 20.40 1 "$scripted" 20 30
+check "usage text and default notice" 20.40 2 "$scripted"
 check "failed query, verbose" rc=111 2 "$scripted" 20 30 v
 check "failed query" rc=111 2 "$scripted" 20 30
 check "no memory, verbose" nomem 1 "$scripted" 20 30 v
 check "no memory" nomem 1 "$scripted"
+# A report file: libc's FILE and its buffer besides the block, as the file is
+# read at start and again by the query; a refused one, read once.
+"$sysver" 1 0 v 2>"$report"
+check "a recorded report, verbose" "@$report" 5 "$scripted" 1 0 v
+printf 'not a report' >"$bad"
+check "a refused report" "@$bad" 2 "$scripted" 1 0 v
+check "no script" - 0 "$scripted" 1 0 v
 
 finish

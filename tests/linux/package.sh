@@ -7,12 +7,14 @@ set -u
 build=$1
 arch=$2
 shift 2
+emulated="$*"
+source=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null || fail "cmake --install"
 expect "installed tree" "$(cd "$scratch/prefix" && find . -type f | sort | tr '\n' ' ')" \
-  "./bin/sysver ./share/doc/sysver/changelog.gz ./share/doc/sysver/copyright ./share/man/man1/sysver.1 "
+  "./bin/sysver ./lib/sysver/double/sysver ./share/doc/sysver/changelog.gz ./share/doc/sysver/copyright ./share/man/man1/sysver-double.1 ./share/man/man1/sysver.1 "
 
 (cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null) || fail "cpack"
 deb=$(ls "$scratch"/package/sysver_*.deb 2>/dev/null | head -n 1)
@@ -36,7 +38,7 @@ case $(dpkg-deb -f "$deb" Depends) in
   *) fail "Depends: '$(dpkg-deb -f "$deb" Depends)'" ;;
 esac
 expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort | tr '\n' ' ')" \
-  "./usr/bin/sysver ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver.1.gz "
+  "./usr/bin/sysver ./usr/lib/sysver/double/sysver ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz ./usr/share/man/man1/sysver.1.gz "
 
 dpkg-deb -x "$deb" "$scratch/root"
 expect "the packaged binary's report lines" \
@@ -44,6 +46,36 @@ expect "the packaged binary's report lines" \
 "$@" "$scratch/root/usr/bin/sysver" 1 0 >/dev/null 2>&1
 status=$?
 if [ "$status" != 0 ] && [ "$status" != 255 ]; then ok "the packaged binary is above 1.0: $status"; else fail "the packaged binary says $status for 1.0"; fi
+
+# The double as an artifact holds it: the bats example against it, and a
+# report of the real binary played back through it byte for byte, with the
+# same status. Usage: check_double WHERE FOLDER
+check_double() {
+  if [ "$#" -gt 0 ] && [ -n "$emulated" ]; then
+    skip "$1: the double under an emulator"
+    return
+  fi
+  "$build/sysver" 1 0 v 2>"$scratch/recorded"
+  recorded=$?
+  SYSVER_SCRIPT="@$scratch/recorded" "$2/sysver" 1 0 v 2>"$scratch/played"
+  expect "$1: the double plays back a real report, status" "$?" "$recorded"
+  if cmp -s "$scratch/recorded" "$scratch/played"; then ok "$1: the same bytes"; else fail "$1: other bytes"; fi
+  if command -v bats >/dev/null; then
+    if PATH="$2:$PATH" bats "$source/examples/check-version.bats" >"$scratch/bats" 2>&1 &&
+      ! grep -q '^ok.*# skip' "$scratch/bats"; then
+      ok "$1: the bats example, $(grep -c '^ok' "$scratch/bats") cases"
+    else
+      fail "$1: the bats example"
+      cat "$scratch/bats"
+    fi
+  elif [ -n "${CI:-}" ]; then
+    fail "$1: bats is not installed"
+  else
+    skip "$1: bats is not installed"
+  fi
+}
+check_double "the installed tree" "$scratch/prefix/lib/sysver/double"
+check_double "the package" "$scratch/root/usr/lib/sysver/double"
 
 if command -v lintian >/dev/null; then
   if lintian --fail-on error,warning "$deb"; then ok "lintian: no error or warning"; else fail "lintian"; fi

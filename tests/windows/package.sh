@@ -29,20 +29,36 @@ if command -v zipinfo >/dev/null || [ -n "${CI:-}" ]; then
   top=$(basename "$zip" .zip)
   expect "zip entries in name order, without owner or extra times" \
     "$(zipinfo "$zip" | awk 'NR > 2 && $1 ~ /^[-d][-r]/ { print $1, substr($5, 2, 1), $NF }' | tr '\n' ' ')" \
-    "-rw-r--r-- - $top/LICENSE -rw-r--r-- - $top/README.md -rwxr-xr-x - $top/sysver.exe "
+    "-rw-r--r-- - $top/LICENSE -rw-r--r-- - $top/README.txt -rw-r--r-- - $top/check-version.cmd -rw-r--r-- - $top/double/sysver-double.1 -rwxr-xr-x - $top/double/sysver.exe -rwxr-xr-x - $top/sysver.exe "
 else
   skip "zipinfo is not installed (unzip)"
 fi
 mkdir "$scratch/unpacked"
 (cd "$scratch/unpacked" && cmake -E tar xf "$zip") || fail "unpacking"
 top=$(basename "$zip" .zip)
+folder=$scratch/unpacked/$top
 expect "zip contents" "$(cd "$scratch/unpacked" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
-  "./$top/LICENSE ./$top/README.txt ./$top/check-version.cmd ./$top/sysver.exe "
+  "./$top/LICENSE ./$top/README.txt ./$top/check-version.cmd ./$top/double/sysver-double.1 ./$top/double/sysver.exe ./$top/sysver.exe "
 # The text for Windows users, as Notepad shows it: every line ends in CR LF.
-readme=$scratch/unpacked/$top/README.txt
+readme=$folder/README.txt
 expect "README.txt's lines that do not end in CR LF" "$(grep -c -v "$(printf '\r')\$" "$readme")" 0
 expect "README.txt's last byte" "$(tail -c 1 "$readme" | od -An -tx1 | tr -d ' ')" 0a
-exe=$scratch/unpacked/$top/sysver.exe
+exe=$folder/sysver.exe
 expect "the unpacked sysver.exe's report lines" "$("$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r' | awk 'END { print NR }')" 27
+
+# A report that sysver.exe wrote under Wine, CR LF and all, played back by the
+# unpacked double: the same bytes and the same status.
+"$wine" "$exe" 1 0 v 2>"$scratch/recorded" >/dev/null
+recorded=$?
+SYSVER_SCRIPT="@$(winepath -w "$scratch/recorded" 2>/dev/null)" "$wine" "$folder/double/sysver.exe" 1 0 v \
+  2>"$scratch/played" >/dev/null
+expect "the unpacked double plays back a real report, status" "$?" "$recorded"
+if cmp -s "$scratch/recorded" "$scratch/played"; then ok "the same bytes, CR LF"; else fail "other bytes"; fi
+
+# The cmd example against the unpacked double.
+sh "$(dirname "$0")/examples.sh" "$(cd "$(dirname "$0")/../.." && pwd)" "$wine" "$folder/double/sysver.exe" >"$scratch/examples"
+examples=$?
+sed 's/^/  /' "$scratch/examples"
+expect "the cmd example against the unpacked double" "$examples" 0
 
 finish

@@ -1,13 +1,18 @@
-// A layer for tests: the system values come from SYSVER_SCRIPT instead of
-// the host, so that every path of the utility can be driven on any machine.
+// A layer for tests, and the stand-in sysver that script authors test with:
+// the system values come from SYSVER_SCRIPT instead of the host, so that
+// every path of the utility can be driven on any machine.
 //
-//   unset or empty     the default block, running version 20.40
 //   rc=N               the query fails with code N (1 to 4294967295)
 //   nomem              the allocation of the block fails
-//   MAJOR.MINOR        the default block with that running version
+//   MAJOR.MINOR[.REVISION][SUFFIX]
+//                      the default block with that running version, as uname
+//                      -r or Windows prints it (6.18.44, 4.19.0-27-amd64,
+//                      10.0.19045); SUFFIX does not begin with a digit or "."
 //   26 decimals, comma-separated, each 0 to 4294967295: exactly that block
+//   @FILE              the block of a verbose report that sysver wrote
 //
-// Anything else is a fault of the test: one line on stderr, exit status 125.
+// Anything else, unset or empty included, is a fault of the test: one line
+// on stderr, exit status 125, and no report.
 //
 // The failed allocation needs the block's own malloc to fail; this layer is
 // linked with --wrap=malloc, so malloc calls from the statically linked
@@ -20,6 +25,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/scripted/report_reader.h"
+#include "platform/scripted/script.h"
 
 namespace {
 
@@ -36,10 +44,11 @@ struct Script {
   ScriptKind kind;
   APIRET ulRc;
   ULONG aulBlock[iQSV_MAX];
+  char szProblem[512];  // SCRIPT_BAD: why, as the refusal's line says it
 };
 
-// A decimal of at most 32 bits followed by chEnd; *ppch moves onto chEnd.
-BOOL ReadDecimal(PSZ* ppch, char chEnd, ULONG* pulValue) {
+// A decimal of at most 32 bits; *ppch moves past it.
+BOOL ReadDecimal(PSZ* ppch, ULONG* pulValue) {
   PSZ pch = *ppch;
   unsigned long long ullValue = 0;
   for (; *pch >= '0' && *pch <= '9'; ++pch) {
@@ -48,7 +57,7 @@ BOOL ReadDecimal(PSZ* ppch, char chEnd, ULONG* pulValue) {
       return FALSE;
     }
   }
-  if (pch == *ppch || *pch != chEnd) {
+  if (pch == *ppch) {
     return FALSE;
   }
   *ppch = pch;
@@ -59,51 +68,103 @@ BOOL ReadDecimal(PSZ* ppch, char chEnd, ULONG* pulValue) {
 // Whether the whole text is cValues decimals separated by chSeparator.
 BOOL ReadDecimalList(PSZ pch, char chSeparator, ULONG aulValues[], int cValues) {
   for (int i = 0; i < cValues; ++i) {
-    const BOOL fLast = i + 1 == cValues;
-    if (!ReadDecimal(&pch, fLast ? '\0' : chSeparator, &aulValues[i])) {
+    const char chEnd = i + 1 == cValues ? '\0' : chSeparator;
+    if (!ReadDecimal(&pch, &aulValues[i]) || *pch != chEnd) {
       return FALSE;
     }
-    if (!fLast) {
-      ++pch;
-    }
+    ++pch;
   }
   return TRUE;
 }
 
-Script ParseScript(PSZ pszScript) {
-  Script script = {SCRIPT_BLOCK, 0, {}};
+// MAJOR.MINOR, an optional .REVISION, then a suffix that does not begin
+// with a digit or a dot: the major, minor and revision slots.
+BOOL ReadRunningVersion(PSZ pch, ULONG aulVersion[3]) {
+  if (!ReadDecimal(&pch, &aulVersion[0]) || *pch++ != '.' || !ReadDecimal(&pch, &aulVersion[1])) {
+    return FALSE;
+  }
+  if (*pch == '.') {
+    ++pch;
+    if (!ReadDecimal(&pch, &aulVersion[2])) {
+      return FALSE;
+    }
+  }
+  return *pch != '.' && (*pch < '0' || *pch > '9');
+}
+
+void SetProblem(Script* pScript, PSZ pszFormat, PSZ pszFirst, PSZ pszSecond = "") {
+  pScript->kind = SCRIPT_BAD;
+  std::snprintf(pScript->szProblem, sizeof pScript->szProblem, pszFormat, pszFirst, pszSecond);
+}
+
+// Largest report, CR LF breaks and all, with room to tell a longer file.
+constexpr std::size_t cbREPORT_FILE = 4096;
+char achReportFile[cbREPORT_FILE + 1];
+
+void ReadReportFile(PSZ pszFile, Script* pScript) {
+  std::FILE* pFile = std::fopen(pszFile, "rb");
+  if (pFile == nullptr) {
+    SetProblem(pScript, "%s: cannot read it: %s", pszFile, std::strerror(errno));
+    return;
+  }
+  const std::size_t cb = std::fread(achReportFile, 1, sizeof achReportFile, pFile);
+  const BOOL fFailed = std::ferror(pFile) != 0;
+  std::fclose(pFile);
+  if (fFailed) {
+    SetProblem(pScript, "%s: cannot read it", pszFile);
+  } else if (cb > cbREPORT_FILE) {
+    SetProblem(pScript, "%s: longer than any report", pszFile);
+  } else {
+    const ReportReading reading = ReadReport(achReportFile, cb, pScript->aulBlock);
+    if (!reading.fRead) {
+      char szLine[16];
+      std::snprintf(szLine, sizeof szLine, ":%d: ", reading.iLine);
+      pScript->kind = SCRIPT_BAD;
+      std::snprintf(pScript->szProblem, sizeof pScript->szProblem, "%s%s%s", pszFile, szLine, reading.szProblem);
+    }
+  }
+}
+
+constexpr PSZ pszHOW_TO_SET =
+    "%s: set it to the running version to play (SYSVER_SCRIPT=6.1), rc=N, nomem, 26 values or @FILE%s";
+
+Script ReadScript(PSZ pszScript) {
+  Script script = {SCRIPT_BLOCK, 0, {}, {}};
   std::memcpy(script.aulBlock, aulDEFAULT_BLOCK, sizeof script.aulBlock);
-  ULONG aulVersion[2] = {};
+  ULONG aulVersion[3] = {};
+  // Windows keeps no empty variable: empty and unset are one case.
   if (pszScript == nullptr || *pszScript == '\0') {
-    // the default block
+    SetProblem(&script, pszHOW_TO_SET, "SYSVER_SCRIPT is not set");
   } else if (std::strcmp(pszScript, "nomem") == 0) {
     script.kind = SCRIPT_NO_MEMORY;
   } else if (std::strncmp(pszScript, "rc=", 3) == 0) {
-    const BOOL fRc = ReadDecimalList(pszScript + 3, '\0', &script.ulRc, 1) && script.ulRc != 0;
-    script.kind = fRc ? SCRIPT_FAILED_QUERY : SCRIPT_BAD;
-  } else if (ReadDecimalList(pszScript, '.', aulVersion, 2)) {
-    script.aulBlock[SlotPosition(QSV_VERSION_MAJOR)] = aulVersion[0];
-    script.aulBlock[SlotPosition(QSV_VERSION_MINOR)] = aulVersion[1];
+    if (ReadDecimalList(pszScript + 3, '\0', &script.ulRc, 1) && script.ulRc != 0) {
+      script.kind = SCRIPT_FAILED_QUERY;
+    } else {
+      SetProblem(&script, "SYSVER_SCRIPT is not a script: %s", pszScript);
+    }
+  } else if (pszScript[0] == '@') {
+    ReadReportFile(pszScript + 1, &script);
+  } else if (ReadRunningVersion(pszScript, aulVersion)) {
+    std::memcpy(&script.aulBlock[SlotPosition(QSV_VERSION_MAJOR)], aulVersion, sizeof aulVersion);
   } else if (!ReadDecimalList(pszScript, ',', script.aulBlock, iQSV_MAX)) {
-    script.kind = SCRIPT_BAD;
+    SetProblem(&script, "SYSVER_SCRIPT is not a script: %s", pszScript);
   }
   return script;
 }
 
 Script CurrentScript() {
-  PSZ pszScript = std::getenv("SYSVER_SCRIPT");
-  Script script = ParseScript(pszScript);
+  Script script = ReadScript(std::getenv("SYSVER_SCRIPT"));
   if (script.kind == SCRIPT_BAD) {
-    std::fprintf(stderr, "sysver-scripted: SYSVER_SCRIPT is not a script: %s\n", pszScript);
+    std::fprintf(stderr, "sysver double: %s\n", script.szProblem);
     std::exit(iEXIT_BAD_SCRIPT);
   }
   return script;
 }
 
-// A bad script is refused before the utility writes anything.
-[[gnu::constructor]] void RefuseBadScript() { CurrentScript(); }
-
 }  // namespace
+
+void RefuseBadScript() { CurrentScript(); }
 
 // NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's names for a wrapped symbol
 extern "C" void* __real_malloc(std::size_t cb);
