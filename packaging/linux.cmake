@@ -9,12 +9,15 @@ if(NOT SYSVER_DEB_ARCHITECTURE AND NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # The static binary needs nothing of the machine: one folder with it, its
-# manual page, the README and the licence, to be copied anywhere. A file is
-# added to the archive by an install rule with DESTINATION . here.
+# manual page, the README and the licence, to be copied anywhere, and the
+# double, as static, in double/ with its page. A file is added to the
+# archive by an install rule here.
 if(SYSVER_STATIC)
   install(TARGETS sysver RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
           DESTINATION .)
+  install(TARGETS sysver-scripted RUNTIME DESTINATION double COMPONENT double)
+  install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION double COMPONENT double)
   set(CPACK_GENERATOR TGZ)
   set(CPACK_PACKAGE_FILE_NAME sysver-${PROJECT_VERSION}-linux-${SYSVER_DEB_ARCHITECTURE})
   set(CPACK_STRIP_FILES ON)

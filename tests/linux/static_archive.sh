@@ -1,7 +1,8 @@
 #!/bin/sh
 # The static archive from a built tree: its name, what it holds, that its
-# binary is of the architecture and needs no dynamic loader or library, and
-# that the binary runs and reports.
+# binary and the double are of the architecture and need no dynamic loader or
+# library, that the binary runs and reports, and that the double plays that
+# report back.
 # Usage: static_archive.sh BUILD_DIR ARCHITECTURE VERSION SOURCE_DIR [EMULATOR...]
 set -u
 . "$(dirname "$0")/../lib.sh"
@@ -35,28 +36,40 @@ if [ ! -f "$archive" ]; then
   exit
 fi
 expect "archive contents" "$(tar -tzf "$archive" | grep -v '/$' | sort | tr '\n' ' ')" \
-  "$name/LICENSE $name/README.md $name/sysver $name/sysver.1 "
+  "$name/LICENSE $name/README.md $name/double/sysver $name/double/sysver-double.1 $name/sysver $name/sysver.1 "
 tar -xzf "$archive" -C "$scratch"
 dir=$scratch/$name
 for file in README.md LICENSE; do
   if cmp -s "$src/$file" "$dir/$file"; then ok "$file as in the sources"; else fail "$file differs from the sources"; fi
 done
-if cmp -s "$src/man/sysver.1" "$dir/sysver.1"; then ok "the manual page as in the sources"; else fail "sysver.1 differs"; fi
+for page in sysver.1 double/sysver-double.1; do
+  if cmp -s "$src/man/$(basename "$page")" "$dir/$page"; then ok "$page as in the sources"; else fail "$page differs"; fi
+done
 
-header=$(readelf -h "$dir/sysver")
-class=$(printf '%s\n' "$header" | sed -n 's/^ *Class: *//p')
-data=$(printf '%s\n' "$header" | sed -n 's/^ *Data: *2.s complement, //p')
-machine=$(printf '%s\n' "$header" | sed -n 's/^ *Machine: *//p')
-expect "ELF class, byte order and machine" "$class $data $machine" "$elf"
-expect "program interpreter" "$(readelf -l "$dir/sysver" | grep -c 'program interpreter')" 0
-case $(readelf -d "$dir/sysver") in
-  *"no dynamic section"*) ok "no dynamic section" ;;
-  *) fail "a dynamic section: $(readelf -d "$dir/sysver" | grep NEEDED | tr '\n' ' ')" ;;
-esac
+for binary in sysver double/sysver; do
+  header=$(readelf -h "$dir/$binary")
+  class=$(printf '%s\n' "$header" | sed -n 's/^ *Class: *//p')
+  data=$(printf '%s\n' "$header" | sed -n 's/^ *Data: *2.s complement, //p')
+  machine=$(printf '%s\n' "$header" | sed -n 's/^ *Machine: *//p')
+  expect "$binary: ELF class, byte order and machine" "$class $data $machine" "$elf"
+  expect "$binary: program interpreter" "$(readelf -l "$dir/$binary" | grep -c 'program interpreter')" 0
+  case $(readelf -d "$dir/$binary") in
+    *"no dynamic section"*) ok "$binary: no dynamic section" ;;
+    *) fail "$binary: a dynamic section: $(readelf -d "$dir/$binary" | grep NEEDED | tr '\n' ' ')" ;;
+  esac
+done
 
 expect "the archived binary's report lines" "$("$@" "$dir/sysver" 1 0 v 2>&1 >/dev/null | awk 'END { print NR }')" 27
 "$@" "$dir/sysver" 1 0 >/dev/null 2>&1
 status=$?
 if [ "$status" != 0 ] && [ "$status" != 255 ]; then ok "the archived binary is above 1.0: $status"; else fail "the archived binary says $status for 1.0"; fi
+
+# The archived double plays the archived binary's report back, byte for byte,
+# with the same status.
+"$@" "$dir/sysver" 1 0 v 2>"$scratch/recorded" >/dev/null
+recorded=$?
+SYSVER_SCRIPT="@$scratch/recorded" "$@" "$dir/double/sysver" 1 0 v 2>"$scratch/played" >/dev/null
+expect "the archived double plays the report back, status" "$?" "$recorded"
+if cmp -s "$scratch/recorded" "$scratch/played"; then ok "the same bytes"; else fail "the played report differs"; fi
 
 finish
