@@ -186,7 +186,7 @@ while IFS= read -r line; do
     fail "as ${line%% *}: ${line#* } ($seconds s, status $status); the end of its log:"
     tail -n 60 "$logs/$n.log" | sed 's/^/    /'
   fi
-  grep -E '^(FAIL|skip) ' "$logs/$n.log" | sed 's/^/    /'
+  grep -E '^skip ' "$logs/$n.log" | sed 's/^/    /'
 done <<EOF
 $cases
 EOF
