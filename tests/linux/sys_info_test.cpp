@@ -226,9 +226,17 @@ TEST(LinuxQuery, ReadsTheHostsOwnFiles) {
 
 // The kernel tick, measured: the coarse clock moves in steps of one tick, so
 // the smallest step seen while spinning on it is the tick, in nanoseconds.
-// A whole second: on a loaded machine, or under an emulator, the spinning
-// process can go a few hundred milliseconds seeing only steps of several.
+// On a busy machine a time-sharing process may never stay on a processor
+// across two ticks, so it spins under SCHED_FIFO where it may, and for a
+// whole second: under an emulator it can go a few hundred milliseconds
+// seeing only steps of several.
 std::int64_t MeasuredTickNs() {
+  const int iPolicy = sched_getscheduler(0);
+  sched_param paramBefore = {};
+  sched_getparam(0, &paramBefore);
+  sched_param paramFifo = {};
+  paramFifo.sched_priority = 1;
+  const bool fFifo = sched_setscheduler(0, SCHED_FIFO, &paramFifo) == 0;
   std::int64_t llSmallest = 0;
   timespec tsLast = {};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &tsLast);
@@ -241,6 +249,9 @@ std::int64_t MeasuredTickNs() {
       llSmallest = llStep;
     }
     tsLast = ts;
+  }
+  if (fFifo) {
+    sched_setscheduler(0, iPolicy, &paramBefore);
   }
   return llSmallest;
 }
