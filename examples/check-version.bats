@@ -56,6 +56,8 @@ gate() {
   gate rc=38
   [ "$status" -eq 2 ]
   [ "$output" = "sysver could not read the system values" ]
+  # and why, on standard error (bats leaves out the blank line before it)
+  [ "$stderr" = "System Information unavailable:  RC=0x26=38" ]
 }
 
 @test "sysver is not installed" {

@@ -41,8 +41,10 @@ exit /b 0
 echo not above %major%.%minor%
 exit /b 0
 
-rem :above MAJOR MINOR: sysver's whole status in status.
+rem :above MAJOR MINOR: sysver's whole status in status. Why it failed goes
+rem to standard error, where a reader sees it; it ends without a line break.
 :above
-sysver %1 %2 >NUL
+sysver %1 %2 1>&2
 set status=%ERRORLEVEL%
+if "%status%"=="-1" echo. 1>&2
 exit /b 0

@@ -31,11 +31,13 @@ say 'check-version: MAJOR must be a number from 2 up'
 exit 2
 
 /* sysver's status: 0 not above, 255 a failure, 1 to 254 above (the */
-/* version code's low byte, or 254).                                */
+/* version code's low byte, or 254). Why it failed goes to standard  */
+/* error, where a reader sees it; it ends without a line break.      */
 above:
-'sysver' arg(1) arg(2) '>/dev/null'
+'sysver' arg(1) arg(2) '>&2'
 status = rc
 if status = 255 then do
+  'echo >&2'
   say 'sysver could not read the system values'
   exit 2
 end

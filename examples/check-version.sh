@@ -15,11 +15,14 @@ minor=${2:-10}
 command -v sysver >/dev/null || { echo "sysver is not installed"; exit 2; }
 
 # above MAJOR MINOR: sysver's status; 0 is not above, 255 a failure, and 1
-# to 254 above (the version code's low byte, or 254).
+# to 254 above (the version code's low byte, or 254). sysver writes why it
+# failed to standard output, which goes to standard error here, where a
+# reader sees it; its message ends without a line break.
 above() {
-  sysver "$1" "$2" >/dev/null
+  sysver "$1" "$2" >&2
   status=$?
   if [ "$status" = 255 ]; then
+    echo >&2
     echo "sysver could not read the system values"
     exit 2
   fi

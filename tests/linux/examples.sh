@@ -41,8 +41,13 @@ check "20.40" "20 39" "above 20.39 (status 248)" 0
 check "25.60" "25 59" "above 25.59 (status 254)" 0  # 2560: low byte 0
 check "2.55" "2 54" "above 2.54 (status 254)" 0     # 255: low byte 255
 check "2.55" "2 55" "not above 2.55" 0
-check "rc=5" "" "sysver could not read the system values" 2
-check "nomem" "" "sysver could not read the system values" 2
+# sysver's own message, on standard error, ends on a line of its own.
+check "rc=5" "" "
+System Information unavailable:  RC=0x5=5
+sysver could not read the system values" 2
+check "nomem" "" "
+No memory available.
+sysver could not read the system values" 2
 check "6.0" "1 0" "check-version: MAJOR must be a number from 2 up" 2
 
 # Without sysver on PATH: the shell's 127 must not read as "above".
