@@ -37,6 +37,10 @@ case $(dpkg-deb -f "$deb" Depends) in
   libc6\ \(*) ok "Depends: $(dpkg-deb -f "$deb" Depends)" ;;
   *) fail "Depends: '$(dpkg-deb -f "$deb" Depends)'" ;;
 esac
+# Installed-Size as dpkg counts it from the contents (a KiB per folder, each
+# file rounded up to a KiB), not the space they took on the build's disk.
+expect "Installed-Size field" "$(dpkg-deb -f "$deb" Installed-Size)" \
+  "$(dpkg-deb -c "$deb" | awk '{ kib += $1 ~ /^d/ ? 1 : int(($3 + 1023) / 1024) } END { print kib }')"
 expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort | tr '\n' ' ')" \
   "./usr/bin/sysver ./usr/lib/sysver/double/sysver ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz ./usr/share/man/man1/sysver.1.gz "
 
