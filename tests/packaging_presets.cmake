@@ -1,12 +1,25 @@
 # Prints, one per line, the workflow presets of CMakePresets.json that make
 # an artifact to ship: those with a package step, and the static builds.
-# Usage: cmake -DPRESETS=CMakePresets.json -P packaging_presets.cmake
+# With WORKFLOW set, prints that workflow's steps instead, one "TYPE PRESET"
+# per line.
+# Usage: cmake -DPRESETS=CMakePresets.json [-DWORKFLOW=NAME] -P packaging_presets.cmake
 file(READ "${PRESETS}" presets)
 string(JSON count LENGTH "${presets}" workflowPresets)
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
   string(JSON name GET "${presets}" workflowPresets ${i} name)
   string(JSON steps LENGTH "${presets}" workflowPresets ${i} steps)
+  if(DEFINED WORKFLOW)
+    if(name STREQUAL WORKFLOW)
+      math(EXPR last_step "${steps} - 1")
+      foreach(j RANGE ${last_step})
+        string(JSON type GET "${presets}" workflowPresets ${i} steps ${j} type)
+        string(JSON step GET "${presets}" workflowPresets ${i} steps ${j} name)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${type} ${step}")
+      endforeach()
+    endif()
+    continue()
+  endif()
   set(ships OFF)
   if(name MATCHES "^static")
     set(ships ON)

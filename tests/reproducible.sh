@@ -20,14 +20,25 @@ script=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 
 # The script runs itself for each build, under that build's conditions:
 #   reproducible.sh --build CLONE LOGS PRESET...
-# every preset in the clone at once, each into its own log and status file.
+# every workflow in the clone at once, each into its own log and status
+# file. It builds and packages, and leaves the tests to the workflows' own
+# runs: under another user, a shifted clock and its preloaded library, they
+# would test the conditions, not the artifacts.
 if [ "${1:-}" = --build ]; then
   clone=$2
   logs=$3
   shift 3
   for preset in "$@"; do
     (
-      cd "$clone" && cmake --workflow --preset "$preset" >"$logs-$preset.log" 2>&1
+      cd "$clone" &&
+        cmake -DPRESETS=CMakePresets.json -DWORKFLOW="$preset" -P tests/packaging_presets.cmake >"$logs-$preset.steps" &&
+        while read -r type step; do
+          case $type in
+            configure) cmake --preset "$step" ;;
+            build) cmake --build --preset "$step" ;;
+            package) cpack --preset "$step" ;;
+          esac || exit
+        done <"$logs-$preset.steps" >"$logs-$preset.log" 2>&1
       echo $? >"$logs-$preset.status"
     ) &
   done
