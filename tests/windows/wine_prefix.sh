@@ -8,6 +8,10 @@
 set -eu
 export WINEPREFIX="$1" WINEDEBUG=-all
 wine=$2
+for tool in wineboot wineserver; do
+  command -v "$tool" >/dev/null ||
+    { echo "wine_prefix.sh: no $tool: Debian's wine package has it (tools/install-deps windows)" >&2 && exit 1; }
+done
 if [ ! -e "$WINEPREFIX/.made" ] || [ "$0" -nt "$WINEPREFIX/.made" ]; then
   [ -d "$WINEPREFIX" ] && wineserver -k >/dev/null 2>&1 || true
   rm -rf "$WINEPREFIX"
