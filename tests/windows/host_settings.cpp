@@ -4,8 +4,11 @@
 #include "host_settings.h"
 
 #include <windows.h>
+// windows.h first: winternl.h builds on its types.
+#include <winternl.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -116,5 +119,22 @@ bool LongPathsKnown(bool* pfEnabled) {
     return false;
   }
   *pfEnabled = pfn() != 0;
+  return true;
+}
+
+bool NonpagedPoolBytes(unsigned long long* pcbPool) {
+  // Newer Windows appends fields to the figures: room to spare, aligned for
+  // their 64-bit counters.
+  alignas(8) unsigned char abFigures[4096] = {};
+  ULONG cbReturned = 0;
+  if (NtQuerySystemInformation(SystemPerformanceInformation, abFigures, sizeof abFigures, &cbReturned) != 0 ||
+      cbReturned < sizeof(SYSTEM_PERFORMANCE_INFORMATION)) {
+    return false;
+  }
+  SYSTEM_PERFORMANCE_INFORMATION figures = {};
+  std::memcpy(&figures, abFigures, sizeof figures);
+  SYSTEM_INFO system = {};
+  GetSystemInfo(&system);
+  *pcbPool = static_cast<unsigned long long>(figures.NonPagedPoolUsage) * system.dwPageSize;
   return true;
 }

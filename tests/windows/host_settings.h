@@ -33,3 +33,8 @@ unsigned long ConsoleSessionId();
 
 // Whether ntdll has RtlAreLongPathsEnabled, and if so, its answer.
 bool LongPathsKnown(bool* pfEnabled);
+
+// The kernel's non-paged pool in bytes, as ntdll's system performance
+// figures count it (in pages of GetSystemInfo's size); false when ntdll
+// does not answer.
+bool NonpagedPoolBytes(unsigned long long* pcbPool);

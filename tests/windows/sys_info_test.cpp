@@ -103,6 +103,26 @@ TEST(WindowsQuery, ConsoleSessionIsTheSharedPagesOrOurs) {
   EXPECT_EQ(ulSession, ConsoleSessionId());
 }
 
+// The memory never paged out: the kernel's non-paged pool, as ntdll's own
+// system figures count it, in bytes, saturated at 32 bits. It is read on
+// both sides of the query until the pool holds still across one (Windows
+// allocates from it all the time). Wine keeps no such pool and counts 0, so
+// there the slot must be 0 too, whatever the host commits or has free.
+TEST(WindowsQuery, ResidentMemoryIsTheNonpagedPool) {
+  for (int iTry = 0; iTry < 100; ++iTry) {
+    unsigned long long cbBefore = 0;
+    unsigned long long cbAfter = 0;
+    ASSERT_TRUE(NonpagedPoolBytes(&cbBefore));
+    const ULONG ulSlot = Slot(Query(), QSV_TOTRESMEM);
+    ASSERT_TRUE(NonpagedPoolBytes(&cbAfter));
+    if (cbBefore == cbAfter) {
+      EXPECT_EQ(ulSlot, cbBefore > 0xFFFFFFFFULL ? 0xFFFFFFFFU : static_cast<ULONG>(cbBefore));
+      return;
+    }
+  }
+  FAIL() << "the non-paged pool changed across each of 100 queries";
+}
+
 // MAX_PATH unless ntdll says long paths are on; Wine 8 has no such call.
 TEST(WindowsQuery, PathLengthIsMaxPathUnlessLongPathsAreOn) {
   bool fEnabled = false;
