@@ -20,6 +20,17 @@ expect() {
 
 skip() { echo "skip $*"; }
 
+# sums_pass FOLDER NAME: the folder's SHA256SUMS lists the package NAME
+# alone, and passes sha256sum -c.
+sums_pass() {
+  expect "SHA256SUMS lists" "$(awk '{ print $2 }' "$1/SHA256SUMS" 2>/dev/null)" "$2"
+  if (cd "$1" && sha256sum --check --strict --quiet SHA256SUMS); then
+    ok "sha256sum -c SHA256SUMS"
+  else
+    fail "sha256sum -c SHA256SUMS"
+  fi
+}
+
 finish() {
   echo "$passed passed, $failed failed"
   [ "$failed" = 0 ]

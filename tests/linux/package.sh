@@ -24,12 +24,7 @@ if [ -z "$deb" ]; then
   exit
 fi
 echo "package: $(basename "$deb")"
-expect "SHA256SUMS lists" "$(awk '{ print $2 }' "$scratch/package/SHA256SUMS" 2>/dev/null)" "$(basename "$deb")"
-if (cd "$scratch/package" && sha256sum --check --strict --quiet SHA256SUMS); then
-  ok "sha256sum -c SHA256SUMS"
-else
-  fail "sha256sum -c SHA256SUMS"
-fi
+sums_pass "$scratch/package" "$(basename "$deb")"
 expect "Package field" "$(dpkg-deb -f "$deb" Package)" sysver
 expect "Section field" "$(dpkg-deb -f "$deb" Section)" utils
 expect "Architecture field" "$(dpkg-deb -f "$deb" Architecture)" "$arch"

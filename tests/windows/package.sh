@@ -17,12 +17,7 @@ if [ -z "$zip" ]; then
   exit
 fi
 echo "package: $(basename "$zip")"
-expect "SHA256SUMS lists" "$(awk '{ print $2 }' "$scratch/package/SHA256SUMS" 2>/dev/null)" "$(basename "$zip")"
-if (cd "$scratch/package" && sha256sum --check --strict --quiet SHA256SUMS); then
-  ok "sha256sum -c SHA256SUMS"
-else
-  fail "sha256sum -c SHA256SUMS"
-fi
+sums_pass "$scratch/package" "$(basename "$zip")"
 # zipinfo's fifth column: the second letter is "x" for an entry with extra
 # fields (owner, times), "-" without.
 if command -v zipinfo >/dev/null || [ -n "${CI:-}" ]; then
