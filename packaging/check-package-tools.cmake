@@ -10,3 +10,8 @@ if(CPACK_GENERATOR STREQUAL "DEB")
                         "dependency: run tools/install-deps package")
   endif()
 endif()
+# Where the target's libc6 cannot be installed on the machine, its data comes
+# from Debian's archive.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_SYSVER_LIBC6_FOLDER)
+  include(${CMAKE_CURRENT_LIST_DIR}/libc6-from-archive.cmake)
+endif()

@@ -64,5 +64,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/compress-manual-pages.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/check-package-tools.cmake)
+# A toolchain whose target's libc6 cannot be installed beside the machine's
+# says so: dpkg-shlibdeps then reads it from the archive's package, unpacked
+# here (libc6-from-archive.cmake).
+if(SYSVER_DEB_LIBC6_FROM_ARCHIVE)
+  set(CPACK_SYSVER_LIBC6_FOLDER ${PROJECT_BINARY_DIR}/libc6-${SYSVER_DEB_ARCHITECTURE})
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/reproducible.cmake)
 include(CPack)

@@ -28,9 +28,10 @@ sums_pass "$scratch/package" "$(basename "$deb")"
 expect "Package field" "$(dpkg-deb -f "$deb" Package)" sysver
 expect "Section field" "$(dpkg-deb -f "$deb" Section)" utils
 expect "Architecture field" "$(dpkg-deb -f "$deb" Architecture)" "$arch"
-case $(dpkg-deb -f "$deb" Depends) in
-  libc6\ \(*) ok "Depends: $(dpkg-deb -f "$deb" Depends)" ;;
-  *) fail "Depends: '$(dpkg-deb -f "$deb" Depends)'" ;;
+depends=$(dpkg-deb -f "$deb" Depends)
+case $depends in
+  libc6\ \(*) ok "Depends: $depends" ;;
+  *) fail "Depends: '$depends'" ;;
 esac
 # Installed-Size as dpkg counts it from the contents (a KiB per folder, each
 # file rounded up to a KiB), not the space they took on the build's disk.
@@ -38,6 +39,45 @@ expect "Installed-Size field" "$(dpkg-deb -f "$deb" Installed-Size)" \
   "$(dpkg-deb -c "$deb" | awk '{ kib += $1 ~ /^d/ ? 1 : int(($3 + 1023) / 1024) } END { print kib }')"
 expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort | tr '\n' ' ')" \
   "./usr/bin/sysver ./usr/lib/sysver/double/sysver ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz ./usr/share/man/man1/sysver.1.gz "
+
+# A cross build's dependency may come from Debian's libc6 for the target,
+# downloaded by apt into a dpkg database of the package's own
+# (packaging/libc6-from-archive.cmake): where libc6 is installed for the
+# target too, both must give the same Depends; a database without libc6's
+# data, or an apt that cannot download it, must give no package at all.
+# Usage: private_libc6 WHAT FOLDER WANTED_STATUS [ENVIRONMENT...]
+private_libc6() {
+  what=$1
+  folder=$2
+  wanted=$3
+  shift 3
+  rm -rf "$scratch/private"
+  (cd "$build" && env "$@" cpack -G DEB -B "$scratch/private" -D CPACK_SYSVER_LIBC6_FOLDER="$folder" \
+    >"$scratch/private.log" 2>&1)
+  status=$?
+  made=$(ls "$scratch"/private/sysver_*.deb 2>/dev/null)
+  if [ "$wanted" = 0 ]; then
+    expect "$what: cpack's status" "$status" 0
+    expect "$what: Depends" "$([ -z "$made" ] || dpkg-deb -f "$made" Depends)" "$depends"
+  else
+    if [ "$status" != 0 ] && [ -z "$made" ]; then
+      ok "$what: cpack fails ($status), no package"
+    else
+      fail "$what: cpack says $status, made '$made'"
+      cat "$scratch/private.log"
+    fi
+  fi
+}
+if [ "$arch" != "$(dpkg --print-architecture)" ]; then
+  private_libc6 "libc6:$arch from the archive" "$scratch/libc6" 0
+  rm -f "$scratch/libc6/admin/info/libc6:$arch.symbols" "$scratch/libc6/admin/info/libc6:$arch.shlibs"
+  private_libc6 "libc6:$arch without symbols or shlibs" "$scratch/libc6" 1
+  # An apt of its own that knows no package at all.
+  mkdir -p "$scratch/apt/lists/partial" "$scratch/apt/cache/archives/partial"
+  printf 'Dir::State::Lists "%s";\nDir::Cache "%s";\n' "$scratch/apt/lists" "$scratch/apt/cache" >"$scratch/apt.conf"
+  private_libc6 "libc6:$arch that apt cannot download" "$scratch/no-libc6" 1 APT_CONFIG="$scratch/apt.conf"
+  if grep -q "libc6:$arch" "$scratch/private.log"; then ok "the error names libc6:$arch"; else fail "the error: $(cat "$scratch/private.log")"; fi
+fi
 
 dpkg-deb -x "$deb" "$scratch/root"
 expect "the packaged binary's report lines" \
