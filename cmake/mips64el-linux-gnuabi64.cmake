@@ -7,7 +7,8 @@ set(SYSVER_QEMU qemu-mips64el)
 set(CMAKE_SYSTEM_PROCESSOR mips64)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 set(SYSVER_DEB_ARCHITECTURE mips64el)
-# No Debian package: Debian 12's long-term support carries libc6 for amd64,
-# arm64, armhf, i386 and ppc64el only, so this architecture's libc6 lags the
-# machine's and cannot be installed beside it for dpkg-shlibdeps.
-set(SYSVER_NO_DEB_PACKAGE "Debian 12 has no libc6 for it at the machine's libc6 version")
+# Debian 12's long-term support carries libc6 for amd64, arm64, armhf, i386
+# and ppc64el only, so this architecture's libc6 lags the machine's and
+# cannot be installed beside it: the package's dependency is computed from
+# the archive's libc6, unpacked in the build tree.
+set(SYSVER_DEB_LIBC6_FROM_ARCHIVE ON)
