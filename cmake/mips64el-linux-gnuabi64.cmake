@@ -7,8 +7,7 @@ set(SYSVER_QEMU qemu-mips64el)
 set(CMAKE_SYSTEM_PROCESSOR mips64)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 set(SYSVER_DEB_ARCHITECTURE mips64el)
-# Debian 12's long-term support carries libc6 for amd64, arm64, armhf, i386
-# and ppc64el only, so this architecture's libc6 lags the machine's and
-# cannot be installed beside it: the package's dependency is computed from
-# the archive's libc6, unpacked in the build tree.
+# Debian 12's libc6 for it lags the machine's and cannot be installed beside
+# it: the package's dependency comes from the archive's, unpacked in the build
+# tree (packaging/libc6-from-archive.cmake).
 set(SYSVER_DEB_LIBC6_FROM_ARCHIVE ON)
