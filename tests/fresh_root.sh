@@ -141,15 +141,7 @@ unavailable=""
 [ "$(id -u)" = 0 ] || unavailable="it needs root to build and enter a Debian root"
 command -v mmdebstrap >/dev/null || unavailable="${unavailable:-mmdebstrap is not installed (tools/install-deps ci)}"
 command -v unshare >/dev/null || unavailable="${unavailable:-unshare is not installed}"
-if [ -n "$unavailable" ]; then
-  if [ -n "${CI:-}" ]; then
-    fail "under CI the fresh-root test must run, but $unavailable"
-    finish
-    exit 1
-  fi
-  echo "skip: $unavailable"
-  exit 77
-fi
+[ -z "$unavailable" ] || cannot_run "the fresh-root test" "$unavailable"
 
 # One case per block, in a root of its own; an install block that an undo
 # block names runs in that block's root. The first block once more as the

@@ -20,6 +20,18 @@ expect() {
 
 skip() { echo "skip $*"; }
 
+# cannot_run WHAT WHY: the whole test cannot run here. Under CI, where it
+# must, that fails it; elsewhere it is skipped (status 77).
+cannot_run() {
+  if [ -n "${CI:-}" ]; then
+    fail "under CI $1 must run, but $2"
+    finish
+    exit 1
+  fi
+  echo "skip: $2"
+  exit 77
+}
+
 # sums_pass FOLDER NAME: the folder's SHA256SUMS lists the package NAME
 # alone, and passes sha256sum -c.
 sums_pass() {

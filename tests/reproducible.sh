@@ -55,15 +55,7 @@ missing=""
 for tool in git cmake diffoscope faketime sha256sum; do
   command -v $tool >/dev/null || missing="$missing $tool"
 done
-if [ -n "$missing" ]; then
-  if [ -n "${CI:-}" ]; then
-    fail "under CI the reproducibility check must run, but it lacks:$missing (tools/install-deps ci)"
-    finish
-    exit 1
-  fi
-  echo "skip: missing$missing (tools/install-deps ci)"
-  exit 77
-fi
+[ -z "$missing" ] || cannot_run "the reproducibility check" "it lacks:$missing (tools/install-deps ci)"
 
 if [ $# -eq 0 ]; then
   set -- $(cmake -DPRESETS="$src/CMakePresets.json" -P "$src/tests/packaging_presets.cmake")

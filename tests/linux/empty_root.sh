@@ -20,15 +20,7 @@ unavailable=""
 [ "$(id -u)" = 0 ] || unavailable="it needs root to enter a root and mount /proc"
 command -v unshare >/dev/null || unavailable="${unavailable:-unshare is not installed}"
 [ -z "$qemu" ] || [ -x "$qemu" ] || unavailable="${unavailable:-$qemu is not installed (qemu-user-static, tools/install-deps ci)}"
-if [ -n "$unavailable" ]; then
-  if [ -n "${CI:-}" ]; then
-    fail "under CI the empty-root test must run, but $unavailable"
-    finish
-    exit 1
-  fi
-  echo "skip: $unavailable"
-  exit 77
-fi
+[ -z "$unavailable" ] || cannot_run "the empty-root test" "$unavailable"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

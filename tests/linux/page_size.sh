@@ -15,15 +15,7 @@ shift 3
 unavailable=""
 [ "$(id -u)" = 0 ] || unavailable="it needs root to set the shared-memory limits"
 command -v unshare >/dev/null || unavailable="${unavailable:-unshare is not installed}"
-if [ -n "$unavailable" ]; then
-  if [ -n "${CI:-}" ]; then
-    fail "under CI the page-size test must run, but $unavailable"
-    finish
-    exit 1
-  fi
-  echo "skip: $unavailable"
-  exit 77
-fi
+[ -z "$unavailable" ] || cannot_run "the page-size test" "$unavailable"
 
 # The value of slot N of the report, blanks removed.
 slot() { printf '%s\n' "$report" | awk -v line="$(($1 + 1))" 'NR == line { v = substr($0, 1, 13); gsub(/ /, "", v); print v }'; }
