@@ -37,13 +37,14 @@ const Host kHosts[8] = {
     {"nomem", {}, "sysver-test: no memory available\n"},
 };
 
-// MAJOR.MINOR[.REVISION], each 0 to 2^32 - 1 and nothing else.
+// MAJOR.MINOR[.REVISION], each 0 to 2^32 - 1 however many leading zeros it
+// has, and nothing else.
 std::optional<Version> ModelVersion(const std::string& text) {
   std::vector<std::uint64_t> numbers;
   std::string digits;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i == text.size() || text[i] == '.') {
-      if (digits.empty() || digits.size() > 20) {
+      if (digits.empty()) {
         return std::nullopt;
       }
       std::uint64_t ullValue = 0;

@@ -96,10 +96,25 @@ fi
 printf '@echo off\r\n"%s" 6 1 >NUL 2>NUL\r\necho %%ERRORLEVEL%%\r\n' "$(winepath -w "$exe" 2>/dev/null)" >"$scratch/status.cmd"
 printf '@echo off\r\n"%s" -ge 6.2\r\necho %%ERRORLEVEL%%\r\n"%s" -ge 10.0.22000\r\necho %%ERRORLEVEL%%\r\n' \
   "$(winepath -w "$tester" 2>/dev/null)" "$(winepath -w "$tester" 2>/dev/null)" >"$scratch/gates.cmd"
+# set_version NAME: the prefix's Windows version by Wine's name for it. Wine
+# 8 has no name for Windows 11; without a name it takes the version that the
+# registry's CurrentVersion and CurrentBuildNumber hold, as on Windows.
+set_version() {
+  if [ "$1" = win11 ]; then
+    "$wine" reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1
+    for value in "CurrentVersion 10.0" "CurrentBuildNumber 22000" "CSDVersion"; do
+      # shellcheck disable=SC2086
+      set -- $value
+      "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v "$1" /t REG_SZ /d "${2:-}" /f >/dev/null 2>&1
+    done
+  else
+    "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d "$1" /f >/dev/null 2>&1
+  fi
+}
 for row in "win81 6.3.9600 603 0,1" "win7 6.1.7601 0 1,1" "winxp64 5.2.3790 502 1,1" "win11 10.0.22000 1000 0,0" \
   "win10 10.0.18362 1000 0,1"; do
   set -- $row
-  "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d "$1" /f >/dev/null 2>&1
+  set_version "$1"
   version=$("$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r' | awk 'substr($0, 15, 10) == "OS Version" { gsub(/ /, "", $1); split($1, f, "="); v = v (v == "" ? "" : ".") f[1] } END { print v }')
   expect "$1: the version" "$version" "$2"
   expect "$1: cmd's %ERRORLEVEL% after sysver 6 1" "$(win cmd /c "$(winepath -w "$scratch/status.cmd" 2>/dev/null)")" "$3"
