@@ -13,10 +13,10 @@ endif()
 # double, as static, in double/ with its page. A file is added to the
 # archive by an install rule here.
 if(SYSVER_STATIC)
-  install(TARGETS sysver RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-          DESTINATION .)
-  install(TARGETS sysver-scripted RUNTIME DESTINATION double COMPONENT double)
+  install(TARGETS sysver sysver-test RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/man/sysver-test.1
+                ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  install(TARGETS sysver-scripted sysver-test-scripted RUNTIME DESTINATION double COMPONENT double)
   install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION double COMPONENT double)
   set(CPACK_GENERATOR TGZ)
   set(CPACK_PACKAGE_FILE_NAME sysver-${PROJECT_VERSION}-linux-${SYSVER_DEB_ARCHITECTURE})
@@ -27,11 +27,13 @@ if(SYSVER_STATIC)
 endif()
 
 include(GNUInstallDirs)
-install(TARGETS sysver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The double is named sysver too, so it lives off PATH, in the package's own
-# folder under lib: tests put lib/sysver/double first on PATH.
-install(TARGETS sysver-scripted RUNTIME DESTINATION lib/sysver/double COMPONENT double)
+install(TARGETS sysver sysver-test RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/man/sysver-test.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The doubles are named sysver and sysver-test too, so they live off PATH, in
+# the package's own folder under lib: tests put lib/sysver/double first on
+# PATH.
+install(TARGETS sysver-scripted sysver-test-scripted RUNTIME DESTINATION lib/sysver/double COMPONENT double)
 install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT double)
 
 set(SYSVER_MAINTAINER "sysver developers <sysver@example.org>" CACHE STRING "The Debian package's maintainer")
@@ -51,9 +53,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "sysver MAJOR MINOR [VERBOSE] tells a command script, through its exit\n\
 status alone, whether the running kernel's version is above the required\n\
 one; with a third argument it also lists 26 system values on standard error.\n\
+sysver-test compares the running version as a whole with test(1)'s\n\
+operators, as in \"sysver-test -ge 4.14.120\", and answers 0, 1 or 2.\n\
 .\n\
-It also holds a stand-in sysver for testing scripts, off PATH in\n\
-/usr/lib/sysver/double: it answers with the running version, failure or\n\
+It also holds stand-ins of both for testing scripts, off PATH in\n\
+/usr/lib/sysver/double: they answer with the running version, failure or\n\
 recorded report that SYSVER_SCRIPT names, so that a test can drive every\n\
 branch of a script on any machine.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

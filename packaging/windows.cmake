@@ -1,11 +1,13 @@
-# On Windows: sysver.exe with the batch example, a text for Windows users
-# (CR LF, as Notepad and type show it) and the licence, in a zip named for
-# 64-bit Windows; the double as double\sysver.exe, so that a test puts that
+# On Windows: sysver.exe and sysver-test.exe with their manual pages, the
+# batch example, a text for Windows users (CR LF, as Notepad and type show
+# it) and the licence, in a zip named for 64-bit Windows; the doubles as
+# double\sysver.exe and double\sysver-test.exe, so that a test puts that
 # folder first on PATH.
-install(TARGETS sysver RUNTIME DESTINATION .)
-install(TARGETS sysver-scripted RUNTIME DESTINATION double COMPONENT double)
+install(TARGETS sysver sysver-test RUNTIME DESTINATION .)
+install(TARGETS sysver-scripted sysver-test-scripted RUNTIME DESTINATION double COMPONENT double)
 install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION double COMPONENT double)
-install(FILES ${PROJECT_SOURCE_DIR}/examples/check-version.cmd ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/man/sysver-test.1
+              ${PROJECT_SOURCE_DIR}/examples/check-version.cmd ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/README-windows.txt DESTINATION . RENAME README.txt)
 
 set(CPACK_GENERATOR ZIP)

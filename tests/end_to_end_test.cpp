@@ -14,13 +14,48 @@
 #include "expected_output.h"
 #include "platform/host_process.h"
 #include "process.h"
+#include "release_strings.h"
 #include "run_cases.h"
+#include "version_test_cases.h"
 
 namespace {
 
 TEST(EndToEnd, RunsEveryCase) {
   for (const RunCase& c : kRunCases) {
     ExpectProcessRun(c);
+  }
+}
+
+// The whole-version test's double as a real process: the status a script
+// reads, and nothing on stdout.
+TEST(EndToEnd, RunsEveryVersionTestCase) {
+  for (const VersionTestCase& c : kVersionTestCases) {
+    SCOPED_TRACE(testing::PrintToString(c.argv) + " with " + c.pszScript);
+    const ProcessResult result = RunProcess({SYSVER_TEST_SCRIPTED_BIN, c.argv, c.pszScript});
+    EXPECT_TRUE(result.fExited);
+    EXPECT_EQ(result.iStatus, c.iStatus);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, HostText(c.err));
+  }
+}
+
+// Both doubles play a real release as the host layer reads it: the report's
+// slots 11 to 13, and the whole version the test compares.
+TEST(EndToEnd, BothDoublesPlayRealReleases) {
+  const auto field = [](ULONG ulValue) {
+    const std::string digits = std::to_string(ulValue);
+    return std::string(13 - digits.size(), ' ') + digits;
+  };
+  for (const ReleaseString& release : kReleaseStrings) {
+    SCOPED_TRACE(std::string(release.pszWhere) + ": " + release.pszRelease);
+    const std::array<ULONG, 3>& v = release.aulVersion;
+    const ProcessResult report = RunProcess({SYSVER_SCRIPTED_BIN, {"sysver", "1", "0", "v"}, release.pszRelease});
+    EXPECT_EQ(report.err, HostText(DefaultReportWithVersion(field(v[0]), field(v[1]), field(v[2]))));
+    const std::string version = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]);
+    const ProcessResult test =
+        RunProcess({SYSVER_TEST_SCRIPTED_BIN, {"sysver-test", "-eq", version}, release.pszRelease});
+    EXPECT_EQ(test.iStatus, iTEST_TRUE) << test.err;
+    EXPECT_EQ(test.err, "");
   }
 }
 
@@ -81,7 +116,10 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
       {"1,2", "", "SYSVER_SCRIPT is not a script: 1,2"},
       {"-1.2", "", "SYSVER_SCRIPT is not a script: -1.2"},
       {"6.18.", "", "SYSVER_SCRIPT is not a script: 6.18."},
-      {"6.18.44.1", "", "SYSVER_SCRIPT is not a script: 6.18.44.1"},
+      {"6.18.44.", "", "SYSVER_SCRIPT is not a script: 6.18.44."},
+      {"5.15.167.4.", "", "SYSVER_SCRIPT is not a script: 5.15.167.4."},
+      {"6.18..44", "", "SYSVER_SCRIPT is not a script: 6.18..44"},
+      {"5.15.167.4294967296", "", "SYSVER_SCRIPT is not a script: 5.15.167.4294967296"},
       {"6.18x.1", "", ""},  // accepted: a suffix may hold anything after its first character
       {"4294967296.0", "", "SYSVER_SCRIPT is not a script: 4294967296.0"},
       {"rc=0", "", "SYSVER_SCRIPT is not a script: rc=0"},

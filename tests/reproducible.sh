@@ -13,7 +13,8 @@
 #   run in parallel, and both builds at once.
 # The artifacts are the top-level files of each build folder that are
 # packages or archives (*.deb, *.tar.gz, *.zip), their SHA256SUMS, and the
-# programs: sysver and the double, double/sysver (.exe on Windows).
+# programs: sysver, sysver-test and their doubles in double/ (.exe on
+# Windows).
 # SYSVER_REPRODUCIBLE_KEEP=1 keeps the scratch folder.
 set -u
 script=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
@@ -144,7 +145,7 @@ fi
 artifacts() {
   (cd "$1" && find build* -maxdepth 2 -type f \( -path 'build*/double/*' -o ! -path 'build*/*/*' \) \
     \( -name '*.deb' -o -name '*.tar.gz' -o -name '*.zip' -o -name SHA256SUMS -o -name sysver -o \
-    -name sysver.exe \) | LC_ALL=C sort)
+    -name sysver.exe -o -name sysver-test -o -name sysver-test.exe \) | LC_ALL=C sort)
 }
 artifacts "$first" >"$scratch/first.artifacts"
 artifacts "$second" >"$scratch/second.artifacts"

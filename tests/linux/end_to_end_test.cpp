@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "expected_output.h"
 #include "platform/host_process.h"
 #include "process.h"
 #include "run_cases.h"
+#include "version_test.h"
 
 namespace {
 
@@ -56,6 +59,61 @@ TEST(EndToEnd, LinuxLayerRunsOnASmallStack) {
     ASSERT_TRUE(small.fExited) << "signal " << small.iStatus << " in run " << iRun;
     EXPECT_EQ(small.iStatus, plain.iStatus);
     EXPECT_EQ(std::count(small.err.begin(), small.err.end(), '\n'), iQSV_MAX);
+  }
+}
+
+// The whole-version test on this kernel, against its release as /proc
+// tells it, read by strtoul: true and false at the running version itself
+// and one step away in each component.
+TEST(EndToEnd, VersionTestAgainstTheKernelsRelease) {
+  std::ifstream file("/proc/sys/kernel/osrelease");
+  std::string release;
+  ASSERT_TRUE(std::getline(file, release)) << "no /proc/sys/kernel/osrelease";
+  unsigned long aulRunning[3] = {0, 0, 0};
+  const char* pch = release.c_str();
+  for (unsigned long& ulNumber : aulRunning) {
+    char* pchEnd = nullptr;
+    ulNumber = std::strtoul(pch, &pchEnd, 10);
+    if (*pchEnd != '.') {
+      break;
+    }
+    pch = pchEnd + 1;
+  }
+  const auto uMajor = static_cast<unsigned>(aulRunning[0]);
+  const auto uMinor = static_cast<unsigned>(aulRunning[1]);
+  const auto uRevision = static_cast<unsigned>(aulRunning[2]);
+  const auto version = [](unsigned a, unsigned b, unsigned c) {
+    return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c);
+  };
+  const std::string running = version(uMajor, uMinor, uRevision);
+  struct Case {
+    std::string op;
+    std::string required;
+    int iStatus;
+  } const cases[] = {
+      {"-eq", running, iTEST_TRUE},
+      {"-ne", running, iTEST_FALSE},
+      {"-ge", running, iTEST_TRUE},
+      {"-le", running, iTEST_TRUE},
+      {"-gt", running, iTEST_FALSE},
+      {"-lt", running, iTEST_FALSE},
+      {"-lt", version(uMajor, uMinor, uRevision + 1), iTEST_TRUE},
+      {"-ge", version(uMajor, uMinor, uRevision + 1), iTEST_FALSE},
+      {"-lt", version(uMajor, uMinor + 1, 0), iTEST_TRUE},
+      {"-lt", version(uMajor + 1, 0, 0), iTEST_TRUE},
+      {"-gt", std::to_string(uMajor) + "." + std::to_string(uMinor), uRevision > 0 ? iTEST_TRUE : iTEST_FALSE},
+      {"-ge", std::to_string(uMajor) + ".0", iTEST_TRUE},
+      {"-lt", std::to_string(uMajor) + ".0", iTEST_FALSE},
+      {"-ge", "4294967295.0", iTEST_FALSE},
+      {"-gt", "0.0", iTEST_TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(release + ": sysver-test " + c.op + " " + c.required);
+    const ProcessResult result = RunProcess({SYSVER_TEST_BIN, {"sysver-test", c.op, c.required}});
+    EXPECT_TRUE(result.fExited);
+    EXPECT_EQ(result.iStatus, c.iStatus);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
   }
 }
 

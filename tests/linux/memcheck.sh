@@ -1,11 +1,13 @@
 #!/bin/sh
 # Every path of a run under valgrind's memcheck: no error, no leak, and the
 # allocations each path is known to make, every one of them freed.
-# Usage: memcheck.sh path/to/sysver path/to/sysver-scripted
+# Usage: memcheck.sh SYSVER SYSVER_DOUBLE SYSVER_TEST SYSVER_TEST_DOUBLE
 set -u
 . "$(dirname "$0")/../lib.sh"
 sysver=$1
 scripted=$2
+tester=$3
+tester_double=$4
 log=$(mktemp)
 report=$(mktemp)
 bad=$(mktemp)
@@ -48,5 +50,13 @@ check "a recorded report, verbose" "@$report" 5 "$scripted" 1 0 v
 printf 'not a report' >"$bad"
 check "a refused report" "@$bad" 2 "$scripted" 1 0 v
 check "no script" - 0 "$scripted" 1 0 v
+# sysver-test: the block, or nothing when it is refused before the query.
+check "sysver-test, the Linux layer" - 1 "$tester" -ge 1.0
+check "sysver-test, success" 6.1 1 "$tester_double" -ge 1.0
+check "sysver-test, a bad version" 6.1 0 "$tester_double" -ge 1
+check "sysver-test, failed query" rc=5 1 "$tester_double" -ge 1.0
+check "sysver-test, no memory" nomem 0 "$tester_double" -ge 1.0
+check "sysver-test, a recorded report" "@$report" 5 "$tester_double" -ge 1.0
+check "sysver-test, no script" - 0 "$tester_double" -ge 1.0
 
 finish

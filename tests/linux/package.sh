@@ -14,7 +14,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null || fail "cmake --install"
 expect "installed tree" "$(cd "$scratch/prefix" && find . -type f | sort | tr '\n' ' ')" \
-  "./bin/sysver ./lib/sysver/double/sysver ./share/doc/sysver/changelog.gz ./share/doc/sysver/copyright ./share/man/man1/sysver-double.1 ./share/man/man1/sysver.1 "
+  "./bin/sysver ./bin/sysver-test ./lib/sysver/double/sysver ./lib/sysver/double/sysver-test ./share/doc/sysver/changelog.gz ./share/doc/sysver/copyright ./share/man/man1/sysver-double.1 ./share/man/man1/sysver-test.1 ./share/man/man1/sysver.1 "
 
 (cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null) || fail "cpack"
 deb=$(ls "$scratch"/package/sysver_*.deb 2>/dev/null | head -n 1)
@@ -38,7 +38,7 @@ esac
 expect "Installed-Size field" "$(dpkg-deb -f "$deb" Installed-Size)" \
   "$(dpkg-deb -c "$deb" | awk '{ kib += $1 ~ /^d/ ? 1 : int(($3 + 1023) / 1024) } END { print kib }')"
 expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort | tr '\n' ' ')" \
-  "./usr/bin/sysver ./usr/lib/sysver/double/sysver ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz ./usr/share/man/man1/sysver.1.gz "
+  "./usr/bin/sysver ./usr/bin/sysver-test ./usr/lib/sysver/double/sysver ./usr/lib/sysver/double/sysver-test ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz ./usr/share/man/man1/sysver-test.1.gz ./usr/share/man/man1/sysver.1.gz "
 
 # A cross build's dependency may come from Debian's libc6 for the target,
 # downloaded by apt into a dpkg database of the package's own
@@ -85,6 +85,10 @@ expect "the packaged binary's report lines" \
 "$@" "$scratch/root/usr/bin/sysver" 1 0 >/dev/null 2>&1
 status=$?
 if [ "$status" != 0 ] && [ "$status" != 255 ]; then ok "the packaged binary is above 1.0: $status"; else fail "the packaged binary says $status for 1.0"; fi
+"$@" "$scratch/root/usr/bin/sysver-test" -gt 1.0
+expect "the packaged sysver-test -gt 1.0" "$?" 0
+"$@" "$scratch/root/usr/bin/sysver-test" -lt 1.0
+expect "the packaged sysver-test -lt 1.0" "$?" 1
 
 # The double as an artifact holds it: the bats example against it, and a
 # report of the real binary played back through it byte for byte, with the
@@ -99,6 +103,13 @@ check_double() {
   SYSVER_SCRIPT="@$scratch/recorded" "$2/sysver" 1 0 v 2>"$scratch/played"
   expect "$1: the double plays back a real report, status" "$?" "$recorded"
   if cmp -s "$scratch/recorded" "$scratch/played"; then ok "$1: the same bytes"; else fail "$1: other bytes"; fi
+  # Slots 11 to 13, the report's lines 12 to 14: the running version, which
+  # the real sysver-test and the double's agree is the one recorded.
+  version=$(awk 'NR >= 12 && NR <= 14 { sub(/=.*/, ""); gsub(/ /, ""); v = v (v == "" ? "" : ".") $0 } END { print v }' "$scratch/recorded")
+  "$build/sysver-test" -eq "$version"
+  expect "$1: sysver-test -eq $version, the recorded version" "$?" 0
+  SYSVER_SCRIPT="@$scratch/recorded" "$2/sysver-test" -eq "$version"
+  expect "$1: the double of sysver-test plays the same version" "$?" 0
   if command -v bats >/dev/null; then
     if PATH="$2:$PATH" bats "$source/examples/check-version.bats" >"$scratch/bats" 2>&1 &&
       ! grep -q '^ok.*# skip' "$scratch/bats"; then

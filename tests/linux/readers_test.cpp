@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "release_strings.h"
+
 namespace {
 
 TEST(LinuxReaders, SaturatesWhatDoesNotFitASlot) {
@@ -43,6 +45,15 @@ TEST(LinuxReaders, ReadsTheKernelRelease) {
     std::array<ULONG, 3> aulVersion = {7, 7, 7};
     ParseKernelRelease(c.pszRelease, aulVersion.data());
     EXPECT_EQ(aulVersion, c.aulExpected);
+  }
+}
+
+TEST(LinuxReaders, ReadsRealReleases) {
+  for (const ReleaseString& release : kReleaseStrings) {
+    SCOPED_TRACE(std::string(release.pszWhere) + ": " + release.pszRelease);
+    std::array<ULONG, 3> aulVersion = {7, 7, 7};
+    ParseKernelRelease(release.pszRelease, aulVersion.data());
+    EXPECT_EQ(aulVersion, release.aulVersion);
   }
 }
 

@@ -1,6 +1,14 @@
 #!/bin/sh
-# The shipped binary needs nothing at run time but libc.
+# The shipped programs need nothing at run time but libc.
+# Usage: runtime_libraries.sh PROGRAM...
 set -u
-needed=$(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
-echo "needed: ${needed:-(none)}"
-[ "$needed" = "libc.so.6 " ] || [ -z "$needed" ]
+. "$(dirname "$0")/../lib.sh"
+for program in "$@"; do
+  needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+  if [ "$needed" = "libc.so.6 " ] || [ -z "$needed" ]; then
+    ok "$(basename "$program"): ${needed:-(none)}"
+  else
+    fail "$(basename "$program") needs $needed"
+  fi
+done
+finish

@@ -36,17 +36,17 @@ if [ ! -f "$archive" ]; then
   exit
 fi
 expect "archive contents" "$(tar -tzf "$archive" | grep -v '/$' | sort | tr '\n' ' ')" \
-  "$name/LICENSE $name/README.md $name/double/sysver $name/double/sysver-double.1 $name/sysver $name/sysver.1 "
+  "$name/LICENSE $name/README.md $name/double/sysver $name/double/sysver-double.1 $name/double/sysver-test $name/sysver $name/sysver-test $name/sysver-test.1 $name/sysver.1 "
 tar -xzf "$archive" -C "$scratch"
 dir=$scratch/$name
 for file in README.md LICENSE; do
   if cmp -s "$src/$file" "$dir/$file"; then ok "$file as in the sources"; else fail "$file differs from the sources"; fi
 done
-for page in sysver.1 double/sysver-double.1; do
+for page in sysver.1 sysver-test.1 double/sysver-double.1; do
   if cmp -s "$src/man/$(basename "$page")" "$dir/$page"; then ok "$page as in the sources"; else fail "$page differs"; fi
 done
 
-for binary in sysver double/sysver; do
+for binary in sysver sysver-test double/sysver double/sysver-test; do
   header=$(readelf -h "$dir/$binary")
   class=$(printf '%s\n' "$header" | sed -n 's/^ *Class: *//p')
   data=$(printf '%s\n' "$header" | sed -n 's/^ *Data: *2.s complement, //p')
@@ -71,5 +71,12 @@ recorded=$?
 SYSVER_SCRIPT="@$scratch/recorded" "$@" "$dir/double/sysver" 1 0 v 2>"$scratch/played" >/dev/null
 expect "the archived double plays the report back, status" "$?" "$recorded"
 if cmp -s "$scratch/recorded" "$scratch/played"; then ok "the same bytes"; else fail "the played report differs"; fi
+# Slots 11 to 13, the report's lines 12 to 14: both sysver-tests agree that
+# the running version is the recorded one.
+version=$(awk 'NR >= 12 && NR <= 14 { sub(/=.*/, ""); gsub(/ /, ""); v = v (v == "" ? "" : ".") $0 } END { print v }' "$scratch/recorded")
+"$@" "$dir/sysver-test" -eq "$version"
+expect "the archived sysver-test -eq $version, the recorded version" "$?" 0
+SYSVER_SCRIPT="@$scratch/recorded" "$@" "$dir/double/sysver-test" -eq "$version"
+expect "the archived double of sysver-test plays the same version" "$?" 0
 
 finish

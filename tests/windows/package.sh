@@ -24,7 +24,7 @@ if command -v zipinfo >/dev/null || [ -n "${CI:-}" ]; then
   top=$(basename "$zip" .zip)
   expect "zip entries in name order, without owner or extra times" \
     "$(zipinfo "$zip" | awk 'NR > 2 && $1 ~ /^[-d][-r]/ { print $1, substr($5, 2, 1), $NF }' | tr '\n' ' ')" \
-    "-rw-r--r-- - $top/LICENSE -rw-r--r-- - $top/README.txt -rw-r--r-- - $top/check-version.cmd -rw-r--r-- - $top/double/sysver-double.1 -rwxr-xr-x - $top/double/sysver.exe -rwxr-xr-x - $top/sysver.exe "
+    "-rw-r--r-- - $top/LICENSE -rw-r--r-- - $top/README.txt -rw-r--r-- - $top/check-version.cmd -rw-r--r-- - $top/double/sysver-double.1 -rwxr-xr-x - $top/double/sysver-test.exe -rwxr-xr-x - $top/double/sysver.exe -rw-r--r-- - $top/sysver-test.1 -rwxr-xr-x - $top/sysver-test.exe -rw-r--r-- - $top/sysver.1 -rwxr-xr-x - $top/sysver.exe "
 else
   skip "zipinfo is not installed (unzip)"
 fi
@@ -33,7 +33,7 @@ mkdir "$scratch/unpacked"
 top=$(basename "$zip" .zip)
 folder=$scratch/unpacked/$top
 expect "zip contents" "$(cd "$scratch/unpacked" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
-  "./$top/LICENSE ./$top/README.txt ./$top/check-version.cmd ./$top/double/sysver-double.1 ./$top/double/sysver.exe ./$top/sysver.exe "
+  "./$top/LICENSE ./$top/README.txt ./$top/check-version.cmd ./$top/double/sysver-double.1 ./$top/double/sysver-test.exe ./$top/double/sysver.exe ./$top/sysver-test.1 ./$top/sysver-test.exe ./$top/sysver.1 ./$top/sysver.exe "
 # The text for Windows users, as Notepad shows it: every line ends in CR LF.
 readme=$folder/README.txt
 expect "README.txt's lines that do not end in CR LF" "$(grep -c -v "$(printf '\r')\$" "$readme")" 0
@@ -49,6 +49,13 @@ SYSVER_SCRIPT="@$(winepath -w "$scratch/recorded" 2>/dev/null)" "$wine" "$folder
   2>"$scratch/played" >/dev/null
 expect "the unpacked double plays back a real report, status" "$?" "$recorded"
 if cmp -s "$scratch/recorded" "$scratch/played"; then ok "the same bytes, CR LF"; else fail "other bytes"; fi
+# Slots 11 to 13, the report's lines 12 to 14: the unpacked sysver-test.exe
+# and its double agree that the running version is the recorded one.
+version=$(tr -d '\r' <"$scratch/recorded" | awk 'NR >= 12 && NR <= 14 { sub(/=.*/, ""); gsub(/ /, ""); v = v (v == "" ? "" : ".") $0 } END { print v }')
+"$wine" "$folder/sysver-test.exe" -eq "$version"
+expect "the unpacked sysver-test.exe -eq $version, the recorded version" "$?" 0
+SYSVER_SCRIPT="@$(winepath -w "$scratch/recorded" 2>/dev/null)" "$wine" "$folder/double/sysver-test.exe" -eq "$version"
+expect "the unpacked double of sysver-test plays the same version" "$?" 0
 
 # The cmd example against the unpacked double.
 sh "$(dirname "$0")/examples.sh" "$(cd "$(dirname "$0")/../.." && pwd)" "$wine" "$folder/double/sysver.exe" >"$scratch/examples"

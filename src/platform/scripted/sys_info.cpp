@@ -4,10 +4,12 @@
 //
 //   rc=N               the query fails with code N (1 to 4294967295)
 //   nomem              the allocation of the block fails
-//   MAJOR.MINOR[.REVISION][SUFFIX]
+//   MAJOR.MINOR[.REVISION[.NUMBER...]][SUFFIX]
 //                      the default block with that running version, as uname
 //                      -r or Windows prints it (6.18.44, 4.19.0-27-amd64,
-//                      10.0.19045); SUFFIX does not begin with a digit or "."
+//                      5.15.167.4-microsoft-standard-WSL2, 10.0.19045.3803);
+//                      numbers after the revision are not kept; SUFFIX does
+//                      not begin with a digit or "."
 //   26 decimals, comma-separated, each 0 to 4294967295: exactly that block
 //   @FILE              the block of a verbose report that sysver wrote
 //
@@ -77,19 +79,26 @@ BOOL ReadDecimalList(PSZ pch, char chSeparator, ULONG aulValues[], int cValues) 
   return TRUE;
 }
 
-// MAJOR.MINOR, an optional .REVISION, then a suffix that does not begin
-// with a digit or a dot: the major, minor and revision slots.
+// MAJOR.MINOR, any number of further .NUMBERs, then a suffix that does not
+// begin with a digit or a dot: the first three numbers are the major, minor
+// and revision slots, as the Linux layer reads a release. A number is
+// followed by neither a digit (ReadDecimal took them all) nor a dot (the
+// loop took it), so whatever follows is a suffix.
 BOOL ReadRunningVersion(PSZ pch, ULONG aulVersion[3]) {
   if (!ReadDecimal(&pch, &aulVersion[0]) || *pch++ != '.' || !ReadDecimal(&pch, &aulVersion[1])) {
     return FALSE;
   }
-  if (*pch == '.') {
+  for (int iNumber = 2; *pch == '.'; ++iNumber) {
     ++pch;
-    if (!ReadDecimal(&pch, &aulVersion[2])) {
+    ULONG ulNumber = 0;
+    if (!ReadDecimal(&pch, &ulNumber)) {
       return FALSE;
     }
+    if (iNumber == 2) {
+      aulVersion[2] = ulNumber;
+    }
   }
-  return *pch != '.' && (*pch < '0' || *pch > '9');
+  return TRUE;
 }
 
 void SetProblem(Script* pScript, PSZ pszFormat, PSZ pszFirst, PSZ pszSecond = "") {

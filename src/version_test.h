@@ -1,0 +1,12 @@
+// The whole-version test: "sysver-test OPERATOR VERSION" holds when the
+// running version stands in that relation to VERSION.
+#pragma once
+
+// Its exit statuses, as test(1) and grep(1) give them.
+constexpr int iTEST_TRUE = 0;
+constexpr int iTEST_FALSE = 1;
+constexpr int iTEST_CANNOT_TELL = 2;  // after one line on stderr that says why
+
+// Reads the arguments, asks the host for the running version and compares.
+// Writes nothing to stdout.
+int RunVersionTest(int argc, char* argv[]);

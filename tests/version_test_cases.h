@@ -1,0 +1,142 @@
+// Whole runs of the whole-version test against the scripted layer, as one
+// table that the in-process tests and the end-to-end tests both walk: argv,
+// the script (the running version), exact stderr and the exit status.
+// Nothing is ever written to stdout.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "version_test.h"
+
+struct VersionTestCase {
+  std::vector<std::string> argv;  // argv[0] included
+  const char* pszScript;          // SYSVER_SCRIPT
+  std::string err;
+  int iStatus;
+};
+
+inline const std::string kTestUsage =
+    "sysver-test: usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge MAJOR.MINOR[.REVISION]\n";
+
+inline std::string NotAnOperator(const std::string& text) {
+  return "sysver-test: not an operator: " + text + "; use -eq, -ne, -lt, -le, -gt or -ge\n";
+}
+
+inline std::string NotAVersion(const std::string& text) {
+  return "sysver-test: not a version: " + text + "; write MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295\n";
+}
+
+inline std::string CannotBeRead(const std::string& rc) {
+  return "sysver-test: the running version cannot be read: RC=" + rc + "\n";
+}
+
+constexpr int kYes = iTEST_TRUE;
+constexpr int kNo = iTEST_FALSE;
+
+inline const std::vector<VersionTestCase> kVersionTestCases = {
+    // The gates scripts write, on both sides of each threshold.
+    {{"sysver-test", "-ge", "4.15"}, "4.15.0-213-generic", "", kYes},
+    {{"sysver-test", "-ge", "4.15"}, "4.14.336", "", kNo},
+    {{"sysver-test", "-ge", "5.0"}, "5.4.0-150-generic", "", kYes},  // "above 4.-1" by hand took this wrong
+    {{"sysver-test", "-ge", "5.0"}, "4.19.0-27-amd64", "", kNo},
+    {{"sysver-test", "-ge", "5.0"}, "5.0", "", kYes},
+    {{"sysver-test", "-lt", "5.8"}, "5.7.19", "", kYes},
+    {{"sysver-test", "-lt", "5.8"}, "5.8.0", "", kNo},
+    {{"sysver-test", "-lt", "3.14"}, "3.13.11", "", kYes},  // "3.13 or older" as a series
+    {{"sysver-test", "-lt", "3.14"}, "3.14.0", "", kNo},
+    {{"sysver-test", "-le", "3.13"}, "3.13.11", "", kNo},  // 3.13.11 is above 3.13.0
+    {{"sysver-test", "-le", "3.13"}, "3.13", "", kYes},
+    {{"sysver-test", "-lt", "5.12"}, "5.11.22", "", kYes},
+    {{"sysver-test", "-lt", "5.12"}, "5.12.0-rc1", "", kNo},
+    {{"sysver-test", "-lt", "4.14.0"}, "4.13.16", "", kYes},
+    {{"sysver-test", "-lt", "4.14.0"}, "4.14", "", kNo},
+    {{"sysver-test", "-lt", "6.1.28"}, "6.1.27", "", kYes},
+    {{"sysver-test", "-lt", "6.1.28"}, "6.1.28", "", kNo},
+    {{"sysver-test", "-lt", "6.1.28"}, "6.1.0-27-amd64", "", kYes},  // Debian's ABI name, not its upstream revision
+    {{"sysver-test", "-ge", "4.14.120"}, "4.14.120", "", kYes},
+    {{"sysver-test", "-ge", "4.14.120"}, "4.14.119", "", kNo},
+    {{"sysver-test", "-ge", "4.14.120"}, "4.15", "", kYes},
+    // A higher major wins whatever the minor, and the other way round.
+    {{"sysver-test", "-ge", "5.99"}, "6.18.44", "", kYes},
+    {{"sysver-test", "-ge", "6.1"}, "5.99", "", kNo},
+    {{"sysver-test", "-gt", "6.1.99"}, "6.2.0", "", kYes},
+    // Windows: the build is the revision, and tells 11 from 10.
+    {{"sysver-test", "-ge", "10.0.22000"}, "10.0.22000", "", kYes},
+    {{"sysver-test", "-ge", "10.0.22000"}, "10.0.22631.4602", "", kYes},
+    {{"sysver-test", "-ge", "10.0.22000"}, "10.0.19045.3803", "", kNo},
+    {{"sysver-test", "-ge", "10.0"}, "6.3.9600", "", kNo},
+    {{"sysver-test", "-ge", "6.2"}, "6.3.9600", "", kYes},
+    // Four numbers: the fourth is not part of the running version.
+    {{"sysver-test", "-ge", "5.15.167"}, "5.15.167.4-microsoft-standard-WSL2", "", kYes},
+    {{"sysver-test", "-gt", "5.15.167"}, "5.15.167.4-microsoft-standard-WSL2", "", kNo},
+    // A component left out is 0.
+    {{"sysver-test", "-eq", "6.1"}, "6.1.5", "", kNo},
+    {{"sysver-test", "-ne", "6.1"}, "6.1.5", "", kYes},
+    {{"sysver-test", "-gt", "5.10"}, "5.10.1", "", kYes},
+    {{"sysver-test", "-gt", "5.10"}, "5.10", "", kNo},
+    {{"sysver-test", "-eq", "5.10.0"}, "5.10-rc7", "", kYes},
+    {{"sysver-test", "-le", "5.10.0"}, "5.10", "", kYes},
+    // Major 1 and 0, and the largest numbers.
+    {{"sysver-test", "-ge", "1.0"}, "1.0", "", kYes},
+    {{"sysver-test", "-ge", "1.0"}, "0.99", "", kNo},
+    {{"sysver-test", "-lt", "1.0"}, "0.0", "", kYes},
+    {{"sysver-test", "-eq", "0.0.0"}, "0.0", "", kYes},
+    {{"sysver-test", "-eq", "4294967295.4294967295.4294967295"}, "4294967295.4294967295.4294967295", "", kYes},
+    {{"sysver-test", "-gt", "4294967294.4294967295.4294967295"}, "4294967295.0", "", kYes},
+    {{"sysver-test", "-ge", "007.01.0002"}, "7.1.2", "", kYes},
+    // Each operator on the same pair.
+    {{"sysver-test", "-eq", "1.2.3"}, "1.2.3", "", kYes},
+    {{"sysver-test", "-ne", "1.2.3"}, "1.2.3", "", kNo},
+    {{"sysver-test", "-lt", "1.2.3"}, "1.2.3", "", kNo},
+    {{"sysver-test", "-le", "1.2.3"}, "1.2.3", "", kYes},
+    {{"sysver-test", "-gt", "1.2.3"}, "1.2.3", "", kNo},
+    {{"sysver-test", "-ge", "1.2.3"}, "1.2.3", "", kYes},
+    // A block the stand-in gives whole: slots 11 to 13 are 20, 45 and 1000000000.
+    {{"sysver-test", "-eq", "20.45.1000000000"},
+     "0,1,10,100,1000,10000,100000,1000000,10000000,100000000,20,45,1000000000,4294967295,2147483648,4000000000,7,"
+     "909,1010,20002,3000300,12345678,987654321,0,99,15",
+     "",
+     kYes},
+    // Arguments it cannot use: the usage, or why.
+    {{"sysver-test"}, "6.1", kTestUsage, iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge"}, "6.1", kTestUsage, iTEST_CANNOT_TELL},
+    {{"sysver-test", "5.10"}, "6.1", kTestUsage, iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5.10", "v"}, "6.1", kTestUsage, iTEST_CANNOT_TELL},
+    {{""}, "6.1", kTestUsage, iTEST_CANNOT_TELL},
+    {{"sysver-test", "-gte", "5.10"}, "6.1", NotAnOperator("-gte"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "ge", "5.10"}, "6.1", NotAnOperator("ge"), iTEST_CANNOT_TELL},
+    {{"sysver-test", ">=", "5.10"}, "6.1", NotAnOperator(">="), iTEST_CANNOT_TELL},
+    {{"sysver-test", "", "5.10"}, "6.1", NotAnOperator(""), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-GE", "5.10"}, "6.1", NotAnOperator("-GE"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "5.10", "-ge"}, "6.1", NotAnOperator("5.10"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-x", "bogus"}, "6.1", NotAnOperator("-x"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5"}, "6.1", NotAVersion("5"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5."}, "6.1", NotAVersion("5."), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", ".10"}, "6.1", NotAVersion(".10"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5.10."}, "6.1", NotAVersion("5.10."), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5..10"}, "6.1", NotAVersion("5..10"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5.10.1.2"}, "6.1", NotAVersion("5.10.1.2"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5,10"}, "6.1", NotAVersion("5,10"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5.10-rc1"}, "6.1", NotAVersion("5.10-rc1"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", " 5.10"}, "6.1", NotAVersion(" 5.10"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5.10 "}, "6.1", NotAVersion("5.10 "), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "+5.10"}, "6.1", NotAVersion("+5.10"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "-1.0"}, "6.1", NotAVersion("-1.0"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", ""}, "6.1", NotAVersion(""), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "4294967296.0"}, "6.1", NotAVersion("4294967296.0"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5.4294967296"}, "6.1", NotAVersion("5.4294967296"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "1.0.42949672950"}, "6.1", NotAVersion("1.0.42949672950"), iTEST_CANNOT_TELL},
+    // A control character would break the one line: it stands as "?".
+    {{"sysver-test", "-ge", "5.1\n0"}, "6.1", NotAVersion("5.1?0"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-g\te", "5.10"}, "6.1", NotAnOperator("-g?e"), iTEST_CANNOT_TELL},
+    // A byte above 127 is shown as it is.
+    {{"sysver-test", "-ge", "5.\xC3\xA9"}, "6.1", NotAVersion("5.\xC3\xA9"), iTEST_CANNOT_TELL},
+    // A running version that cannot be had.
+    {{"sysver-test", "-ge", "5.10"}, "rc=111", CannotBeRead("0x6F=111"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-lt", "5.10"}, "rc=4294967295", CannotBeRead("0xFFFFFFFF=4294967295"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5.10"}, "nomem", "sysver-test: no memory available\n", iTEST_CANNOT_TELL},
+    // Bad arguments are told before the host is asked.
+    {{"sysver-test", "-ge", "5"}, "rc=111", NotAVersion("5"), iTEST_CANNOT_TELL},
+    {{"sysver-test"}, "nomem", kTestUsage, iTEST_CANNOT_TELL},
+};
