@@ -25,6 +25,10 @@
 #   that is not run says why in a `.\" not run:` comment there instead. The
 #   block is unescaped as roff reads it: \- \e \(aq \(dq \(ga \& and nothing
 #   else.
+# - A fenced block opened by "```bat" with cases is a batch snippet: the
+#   Windows suite runs it under Wine's cmd (tests/windows/examples.sh, which
+#   takes the snippets from this test's --extract), its status whole and
+#   its line breaks CR LF compared as LF.
 # - The cases of a snippet reach both sides of its threshold: at least two
 #   of them differ in status or stdout.
 #
@@ -36,22 +40,16 @@
 #   DOUBLE_DIR holds the stand-ins, PROGRAM_DIR the real programs; BATS and
 #   each SHELL as CMake's find_program found it (NAME-NOTFOUND when missing:
 #   that fails under CI and is skipped elsewhere). busybox runs its sh.
+#        doc_snippets.sh --extract SOURCE_DIR FOLDER
+#   writes the snippets into FOLDER, each as N.text, N.cases (its "try:"
+#   lines, the prefix left out), N.where ("FILE:LINE") and N.kind ("sh",
+#   "bat" or "bats FOLDER"), and prints an "error FILE:LINE: WHY" line for
+#   each block that breaks the convention.
 set -u
-. "$(dirname "$0")/lib.sh"
-src=$(cd "$1" && pwd)
-double=$2
-programs=$3
-bats=$4
-shift 4
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/snippets" "$work/run"
-
-# The snippets, each as N.text, N.cases (its "try:" lines, the prefix
-# left out), N.where ("FILE:LINE") and N.kind ("sh", or "bats FOLDER"); and
-# an "error" line for each block that breaks the convention.
-(cd "$src" && awk -v out="$work/snippets" '
+# extract SOURCE_DIR FOLDER
+extract() {
+  (cd "$1" && awk -v out="$2" '
   function start(kind) { n++; file = out "/" n; print kind >(file ".kind"); print FILENAME ":" FNR >(file ".where")
                          printf "%s", cases >(file ".cases"); close(file ".kind"); close(file ".where")
                          close(file ".cases"); inside = 1 }
@@ -89,8 +87,9 @@ mkdir "$work/snippets" "$work/run"
       fence = $0
       if (ended != FNR - 1) { cases = ""; notes = "" }
       if (fence == "```shell") { if (cases == "") problem("a ```shell block without try: cases"); else start("sh") }
+      else if (fence == "```bat" && cases != "") start("bat")
       else if (fence == "```bash" && notes != "") start("bats " notes)
-      else if (cases != "") problem("try: cases before a block that is not ```shell")
+      else if (cases != "") problem("try: cases before a block that is not ```shell or ```bat")
     } else if ($0 == "```") { fence = ""; stop() }
     next
   }
@@ -109,13 +108,28 @@ mkdir "$work/snippets" "$work/run"
   roff && example && inside { line = unroff($0); if (line != "" || $0 == "") print line >(file ".text"); next }
   roff && !example && !/^\./ { cases = ""; notes = "" }
   END { exit errors > 0 }
-' README.md docs/*.md man/*.1) >"$work/errors" || true
+' README.md docs/*.md man/*.1)
+}
+if [ "${1:-}" = --extract ]; then
+  extract "$2" "$3"
+  exit
+fi
+
+. "$(dirname "$0")/lib.sh"
+src=$(cd "$1" && pwd)
+double=$2
+programs=$3
+bats=$4
+shift 4
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/snippets" "$work/run"
+extract "$src" "$work/snippets" >"$work/errors"
 while IFS= read -r line; do fail "${line#error }"; done <"$work/errors"
 
 find_shells "$@"
 
-# The bytes of a file, on one line, a line break shown as \n.
-shown() { tr '\n' '\001' <"$1" | sed 's/\x01/\\n/g'; }
 
 # try SNIPPET SHELL_NAME SHELL_COMMAND RELEASE STATUS STDOUT STDERR: one
 # run, compared.
@@ -145,7 +159,6 @@ try() {
   return 1
 }
 
-trim() { printf '%s' "$1" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//'; }
 
 # bats_excerpt SNIPPET FOLDER: as printed, in a file of FOLDER.
 bats_excerpt() {
@@ -187,6 +200,7 @@ for kind in "$work"/snippets/*.kind; do
   outcomes=$(while IFS='|' read -r _ status out _; do echo "$(trim "$status") $(trim "$out")"; done \
     <"$work/snippets/$n.cases" | sort -u | wc -l)
   [ "$outcomes" -ge 2 ] || fail "$where: its cases do not reach both sides: every one gives the same"
+  [ "$what" = sh ] || continue # a batch snippet is the Windows suite's
   while IFS= read -r shell; do
     [ -n "$shell" ] || continue
     name=${shell%% *} command=${shell#* }

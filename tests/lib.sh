@@ -54,6 +54,12 @@ find_shells() {
   done
 }
 
+# trim TEXT: without the blanks around it.
+trim() { printf '%s' "$1" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//'; }
+
+# shown FILE: its bytes on one line, a line break shown as \n.
+shown() { tr '\n' '\001' <"$1" | sed 's/\x01/\\n/g'; }
+
 # sums_pass FOLDER NAME: the folder's SHA256SUMS lists the package NAME
 # alone, and passes sha256sum -c.
 sums_pass() {
