@@ -3,11 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "report.h"
+#include "slots.h"
 
 namespace {
-
-constexpr std::size_t cchFIELD = 13;
 
 // The text of one line, without its line break.
 struct Line {
@@ -63,7 +61,7 @@ ReportReading ReadValueLine(Line line, int iLine, int iSlot, ULONG* pulValue) {
   if (ich < line.cch && line.pch[ich] != '=') {
     return SlotProblem(iLine, "text after the value of slot %d", iSlot);
   }
-  if (ich != cchFIELD || (ich - ichDigits > 1 && line.pch[ichDigits] == '0')) {
+  if (ich != cchVALUE_FIELD || (ich - ichDigits > 1 && line.pch[ichDigits] == '0')) {
     return SlotProblem(iLine, "the value of slot %d is not right-aligned in 13 columns without leading zeros", iSlot);
   }
   if (ich == line.cch) {
