@@ -117,8 +117,8 @@ fi
 
 . "$(dirname "$0")/lib.sh"
 src=$(cd "$1" && pwd)
-double=$2
-programs=$3
+double=$(cd "$2" && pwd)
+programs=$(cd "$3" && pwd)
 bats=$4
 shift 4
 
