@@ -1,15 +1,18 @@
 #!/bin/sh
-# Every set-up block of the README, read from the README, run as written in
-# a fresh minimal Debian 12 root of its own (tools/fresh-root: mmdebstrap's
-# minbase variant, with git, and a clone of the commit), as root; the first
-# block also as an ordinary user who may use sudo.
+# Every set-up block of the README and of the pages in docs/, read from the
+# pages, run as written in a fresh minimal Debian 12 root of its own
+# (tools/fresh-root: mmdebstrap's minbase variant, with git, and a clone of
+# the commit), as root; the README's first block also as an ordinary user
+# who may use sudo.
 #
-# What the README holds, and how this test reads it:
+# What the pages hold, and how this test reads them:
 # - A set-up block is a fenced block opened by a line that is exactly
-#   "```sh"; nothing else in README.md opens a fence that way (transcripts
-#   use ```console, other text ```text).
+#   "```sh"; nothing else in the pages opens a fence that way (transcripts
+#   use ```console, snippets that a script pastes ```shell, other text
+#   ```text). Every block runs in the clone's top folder.
 # - Each set-up block stands under a Markdown heading of its own (any level),
-#   at most one per heading; the block's name is the heading's text.
+#   at most one per heading; the block's name is the heading's text, and no
+#   two blocks of the pages have the same name.
 # - A block whose first lines hold "# after: NAME" needs NAME's block first,
 #   on the same machine: the test runs NAME (with its own "after", and so
 #   on) in the same root first.
@@ -40,13 +43,15 @@
 # Usage: fresh_root.sh SOURCE_DIR   (as root; exit status 77: skipped)
 #        fresh_root.sh --block      (inside a root, in the clone: runs the
 #                                    block SYSVER_BLOCK names and checks it)
+#        fresh_root.sh --root CASE  (one case in a root of its own, for xargs)
 # SYSVER_FRESH_ROOT_CACHE names the cache folder (/var/cache/sysver-fresh-root).
 set -u
 . "$(dirname "$0")/lib.sh"
 
-# The README's blocks: "names" lists them, "text NAME" prints one.
+# The pages' blocks: "names" lists them, "text NAME" prints one.
 readme() {
   awk -v what="$1" -v want="${2:-}" '
+    FNR == 1 { heading = ""; fence = "" }
     /^```/ {
       if (fence == "") { fence = $0; if ($0 == "```sh") { name = heading; if (what == "names") print name } }
       else if ($0 == "```") fence = ""
@@ -54,7 +59,7 @@ readme() {
     }
     fence == "" && /^#+ / { heading = $0; sub(/^#+ /, "", heading); next }
     fence == "```sh" && what == "text" && name == want { print }
-  ' README.md
+  ' README.md docs/*.md
 }
 # marker NAME KIND: the NAMEs that block NAME's "# KIND:" lines give.
 marker() { readme text "$1" | sed -n "s/^# $2: *//p"; }
@@ -70,7 +75,7 @@ if [ "${1:-}" = --block ]; then
   run() {
     text=$(readme text "$1")
     if [ -z "$text" ]; then
-      fail "no set-up block named '$1' in README.md"
+      fail "no set-up block named '$1' in README.md or docs/"
       return 1
     fi
     echo "=== $1 (as $(id -un))"
@@ -134,6 +139,19 @@ if [ "${1:-}" = --block ]; then
   exit
 fi
 
+# One case, "N WHO NAME", in a fresh root: its log and "STATUS SECONDS" in
+# $logs/N.log and N.status.
+if [ "${1:-}" = --root ]; then
+  n=${2%% *} rest=${2#* }
+  who=${rest%% *} name=${rest#* }
+  as=""
+  [ "$who" = root ] || as=--user
+  start=$(date +%s)
+  SYSVER_BLOCK=$name "$src/tools/fresh-root" $as --pass SYSVER_BLOCK "$src" "sh tests/fresh_root.sh --block" >"$logs/$n.log" 2>&1
+  echo "$? $(($(date +%s) - start))" >"$logs/$n.status"
+  exit
+fi
+
 src=$(cd "$1" && pwd)
 
 # Skipped where it cannot run, except under CI, where it must.
@@ -146,7 +164,13 @@ command -v unshare >/dev/null || unavailable="${unavailable:-unshare is not inst
 # One case per block, in a root of its own; an install block that an undo
 # block names runs in that block's root. The first block once more as the
 # user with sudo.
-cd "$src"
+cd "$src" || exit
+twice=$(readme names | sort | uniq -d)
+if [ -n "$twice" ]; then
+  fail "set-up blocks of the same name, which would run as one: $(printf '%s' "$twice" | tr '\n' ';')"
+  finish
+  exit
+fi
 undone=$(readme names | while IFS= read -r name; do marker "$name" undoes; done)
 cases=$(readme names | while IFS= read -r name; do
   printf '%s\n' "$undone" | grep -qxF -- "$name" || printf 'root %s\n' "$name"
@@ -157,20 +181,13 @@ user $(readme names | head -n 1)"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 export src logs
-printf '%s\n' "$cases" | awk '{ print NR, $0 }' | xargs -d '\n' -n 1 -P "${SYSVER_FRESH_ROOT_JOBS:-4}" sh -c '
-  n=${1%% *} rest=${1#* }
-  who=${rest%% *} name=${rest#* }
-  as=""
-  [ "$who" = root ] || as=--user
-  start=$(date +%s)
-  SYSVER_BLOCK=$name "$src/tools/fresh-root" $as --pass SYSVER_BLOCK "$src" "sh tests/fresh_root.sh --block" >"$logs/$n.log" 2>&1
-  echo "$? $(($(date +%s) - start))" >"$logs/$n.status"
-' sh
+printf '%s\n' "$cases" | awk '{ print NR, $0 }' |
+  xargs -d '\n' -n 1 -P "${SYSVER_FRESH_ROOT_JOBS:-4}" sh "$src/tests/fresh_root.sh" --root
 
 n=0
 while IFS= read -r line; do
   n=$((n + 1))
-  status=lost seconds=?
+  status=lost seconds='?'
   [ ! -s "$logs/$n.status" ] || read -r status seconds <"$logs/$n.status"
   if [ "$status" = 0 ]; then
     ok "as ${line%% *}: ${line#* } ($seconds s)"

@@ -4,12 +4,12 @@ passed=0
 failed=0
 
 ok() {
-  echo "ok   $*"
+  printf 'ok   %s\n' "$*"
   passed=$((passed + 1))
 }
 
 fail() {
-  echo "FAIL $*"
+  printf 'FAIL %s\n' "$*"
   failed=$((failed + 1))
 }
 
@@ -18,7 +18,7 @@ expect() {
   if [ "$2" = "$3" ]; then ok "$1: $2"; else fail "$1: got '$2', wanted '$3'"; fi
 }
 
-skip() { echo "skip $*"; }
+skip() { printf 'skip %s\n' "$*"; }
 
 # cannot_run WHAT WHY: the whole test cannot run here. Under CI, where it
 # must, that fails it; elsewhere it is skipped (status 77).
@@ -31,6 +31,34 @@ cannot_run() {
   echo "skip: $2"
   exit 77
 }
+
+# find_shells NAME=PROGRAM...: the shells that are installed, in $shells as
+# "NAME COMMAND..." lines (busybox runs its sh). PROGRAM is as CMake's
+# find_program found it: NAME-NOTFOUND for a missing shell, which fails
+# under CI and is skipped elsewhere.
+find_shells() {
+  shells=""
+  for shell in "$@"; do
+    name=${shell%%=*} program=${shell#*=}
+    case $program in
+      *-NOTFOUND)
+        if [ -n "${CI:-}" ]; then fail "under CI every shell must run, but $name is not installed"; else
+          skip "$name: it is not installed (tools/install-deps ci)"
+        fi
+        continue
+        ;;
+      */busybox) program="$program sh" ;;
+    esac
+    shells="$shells$name $program
+"
+  done
+}
+
+# trim TEXT: without the blanks around it.
+trim() { printf '%s' "$1" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//'; }
+
+# shown FILE: its bytes on one line, a line break shown as \n.
+shown() { tr '\n' '\001' <"$1" | sed 's/\x01/\\n/g'; }
 
 # sums_pass FOLDER NAME: the folder's SHA256SUMS lists the package NAME
 # alone, and passes sha256sum -c.

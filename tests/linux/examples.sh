@@ -1,30 +1,56 @@
 #!/bin/sh
-# The example scripts, run by dash and Regina REXX against the scripted
-# double installed as "sysver" on PATH: the whole-version gate for running
-# versions on both sides of the threshold in each component, statuses that
-# are a version code's low byte or 254, failure, and no sysver at all.
-# Usage: examples.sh SOURCE_DIR COMMAND...   (the double, behind its emulator if any)
+# The example scripts against the stand-ins on PATH: check-version.sh under
+# `sh -eu` in each shell and check-version.rexx under Regina REXX, the
+# whole-version gate of sysver for running versions on both sides of the
+# threshold in each component, statuses that are a version code's low byte
+# or 254, failure, and no sysver at all; at-least.sh, the gate of
+# sysver-test, under `sh -eu` in each shell, on both sides of two- and
+# three-part thresholds, for releases of more than three numbers, when
+# sysver-test cannot tell, and without it.
+# Usage: examples.sh SOURCE_DIR DOUBLE_DIR NAME=SHELL... -- [EMULATOR...]
+#   DOUBLE_DIR holds the stand-ins sysver and sysver-test; each SHELL as
+#   CMake's find_program found it; the emulator, if any, runs the stand-ins.
 set -u
 . "$(dirname "$0")/../lib.sh"
 examples=$1/examples
-shift
+double=$2
+shift 2
+named=""
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  named="$named $1"
+  shift
+done
+[ $# = 0 ] || shift
+# shellcheck disable=SC2086
+find_shells $named
 bin=$(mktemp -d)
 trap 'rm -rf "$bin"' EXIT
-{
-  echo '#!/bin/sh'
-  printf "exec"
-  printf " '%s'" "$@"
-  echo ' "$@"'
-} >"$bin/sysver"
-chmod +x "$bin/sysver"
+for program in sysver sysver-test; do
+  {
+    echo '#!/bin/sh'
+    printf "exec"
+    printf " '%s'" "$@" "$double/$program"
+    echo ' "$@"'
+  } >"$bin/$program"
+  chmod +x "$bin/$program"
+done
 
-# check SCRIPT ARGS EXPECTED_OUTPUT EXPECTED_STATUS: both examples.
-check() {
-  for runner in "dash $examples/check-version.sh" "regina $examples/check-version.rexx"; do
-    # shellcheck disable=SC2086
-    out=$(SYSVER_SCRIPT=$1 PATH="$bin:$PATH" $runner $2 2>&1)
-    expect "${runner%% *} on '$1' ($2)" "$out, status $?" "$3, status $4"
+# runners EXAMPLE: how each shell runs it, one a line.
+runners() {
+  printf '%s\n' "$shells" | while read -r name command; do
+    [ -z "$name" ] || echo "$command -eu $examples/$1"
   done
+}
+
+# check SCRIPT ARGS EXPECTED_OUTPUT EXPECTED_STATUS: check-version in each
+# shell and in REXX.
+check() {
+  { runners check-version.sh; echo "regina $examples/check-version.rexx"; } >"$bin/runners"
+  while IFS= read -r runner; do
+    # shellcheck disable=SC2086
+    out=$(SYSVER_SCRIPT=$1 PATH="$bin:$PATH" $runner $2 2>&1 </dev/null)
+    expect "${runner%% *} on '$1' ($2)" "$out, status $?" "$3, status $4"
+  done <"$bin/runners"
 }
 
 # Against 5.10, the default: each component on both sides.
@@ -50,14 +76,51 @@ No memory available.
 sysver could not read the system values" 2
 check "6.0" "1 0" "check-version: MAJOR must be a number from 2 up" 2
 
-# Without sysver on PATH: the shell's 127 must not read as "above".
-for runner in "dash $examples/check-version.sh" "regina $examples/check-version.rexx"; do
-  if PATH=/usr/bin:/bin command -v sysver >/dev/null; then
-    skip "${runner%% *} without sysver: this machine has one installed"
+# at SCRIPT VERSION EXPECTED_STDOUT EXPECTED_STDERR EXPECTED_STATUS: at-least.sh in each shell.
+at() {
+  runners at-least.sh >"$bin/runners"
+  while IFS= read -r runner; do
+    # shellcheck disable=SC2086
+    out=$(SYSVER_SCRIPT=$1 PATH="$bin:$PATH" $runner $2 2>"$bin/err" </dev/null)
+    status=$?
+    expect "${runner%% *} at-least.sh on '$1' ($2)" "$out|$(cat "$bin/err"), status $status" "$3|$4, status $5"
+  done <"$bin/runners"
+}
+
+# Two-part thresholds: a component left out is 0.
+at "5.9" "" "before 5.10" "" 0
+at "5.10" "" "5.10 or later" "" 0
+at "4.19.0-27-amd64" "4.15" "4.15 or later" "" 0
+at "3.13.11" "3.14" "before 3.14" "" 0
+at "1.0" "1.0" "1.0 or later" "" 0
+at "0.99" "1.0" "before 1.0" "" 0
+at "6.0" "5.0" "5.0 or later" "" 0
+# Three-part thresholds; releases of four numbers, whose fourth is no part of the version.
+at "6.1.27" "6.1.28" "before 6.1.28" "" 0
+at "6.1.0-18-amd64" "6.1.28" "before 6.1.28" "" 0
+at "5.15.167.4-microsoft-standard-WSL2" "5.15.167" "5.15.167 or later" "" 0
+at "5.15.167.4-microsoft-standard-WSL2" "5.15.168" "before 5.15.168" "" 0
+at "10.0.19045.3803" "10.0.22000" "before 10.0.22000" "" 0
+at "10.0.22631" "10.0.22000" "10.0.22000 or later" "" 0
+# Cannot tell: why, on standard error, and nothing on standard output.
+at "rc=111" "" "" "sysver-test: the running version cannot be read: RC=0x6F=111" 2
+at "nomem" "" "" "sysver-test: no memory available" 2
+at "6.1" "6.x" "" \
+  "sysver-test: not a version: 6.x; write MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295" 2
+
+# Without the programs on PATH: the shell's 127 must not read as an answer.
+{ runners check-version.sh; echo "regina $examples/check-version.rexx"; runners at-least.sh; } >"$bin/runners"
+while IFS= read -r runner; do
+  program=sysver wanted="sysver is not installed, status 2"
+  case $runner in */at-least.sh) program=sysver-test wanted="|sysver-test is not installed, status 2" ;; esac
+  if PATH=/usr/bin:/bin command -v "$program" >/dev/null; then
+    skip "${runner%% *} without $program: this machine has one installed"
     continue
   fi
-  out=$(PATH=/usr/bin:/bin $runner)
-  expect "${runner%% *} without sysver" "$out, status $?" "sysver is not installed, status 2"
-done
+  out=$(PATH=/usr/bin:/bin $runner 2>"$bin/err" </dev/null)
+  status=$?
+  [ "$program" = sysver ] || out="$out|$(cat "$bin/err")"
+  expect "${runner%% *} ${runner##*/} without $program" "$out, status $status" "$wanted"
+done <"$bin/runners"
 
 finish

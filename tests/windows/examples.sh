@@ -2,23 +2,30 @@
 # examples/check-version.cmd under Wine's cmd, against the scripted double as
 # sysver.exe: on the Windows PATH, in the current folder (where cmd looks
 # first), and nowhere. The whole-version gate on both sides of 6.2 and 10.0,
-# and the outcomes that no 8-bit status could keep apart.
-# Usage: examples.sh SOURCE_DIR WINE64 SYSVER_SCRIPTED_EXE   (WINEPREFIX set)
+# and the outcomes that no 8-bit status could keep apart. Then the batch
+# snippets of the documents, each for the cases it carries
+# (tests/doc_snippets.sh says how), against both doubles on the Windows PATH.
+# Usage: examples.sh SOURCE_DIR WINE64 SYSVER_SCRIPTED_EXE SYSVER_TEST_SCRIPTED_EXE   (WINEPREFIX set)
 set -u
 . "$(dirname "$0")/../lib.sh"
-script=$(winepath -w "$1/examples/check-version.cmd" 2>/dev/null)
 wine=$2
+# Through the 64-bit loader: Debian's winepath takes the 32-bit one where
+# wine32 is installed, which cannot start in the suite's 64-bit prefix.
+windows_path() { "$wine" winepath.exe -w "$1" 2>/dev/null; }
+script=$(windows_path "$1/examples/check-version.cmd")
 bin=$(mktemp -d)
 here=$(mktemp -d)
 empty=$(mktemp -d)
-trap 'rm -rf "$bin" "$here" "$empty"' EXIT
+snippets=$(mktemp -d)
+trap 'rm -rf "$bin" "$here" "$empty" "$snippets"' EXIT
 cp "$3" "$bin/sysver.exe"
+cp "$4" "$bin/sysver-test.exe"
 cp "$3" "$here/sysver.exe"
 
 # check SCRIPT ARGS EXPECTED_OUTPUT EXPECTED_STATUS, with sysver.exe on PATH
 check() {
   # shellcheck disable=SC2086
-  out=$(cd "$empty" && SYSVER_SCRIPT=$1 WINEPATH=$(winepath -w "$bin" 2>/dev/null) "$wine" cmd /c "$script" $2 2>/dev/null)
+  out=$(cd "$empty" && SYSVER_SCRIPT=$1 WINEPATH=$(windows_path "$bin") "$wine" cmd /c "$script" $2 2>/dev/null)
   status=$?
   expect "check-version.cmd on '$1' ($2)" "$(printf '%s' "$out" | tr -d '\r'), status $status" "$3, status $4"
 }
@@ -46,5 +53,34 @@ expect "check-version.cmd with sysver.exe in the current folder" "$(printf '%s' 
 out=$(cd "$empty" && "$wine" cmd /c "$script" 2>/dev/null)
 status=$?
 expect "check-version.cmd without sysver" "$(printf '%s' "$out" | tr -d '\r'), status $status" "sysver is not installed, status 2"
+
+# The batch snippets: each run from an empty folder as a batch file in CR LF,
+# with the doubles on the Windows PATH, or for "none" without them.
+sh "$(dirname "$0")/../doc_snippets.sh" --extract "$1" "$snippets" >/dev/null
+for kind in "$snippets"/*.kind; do
+  [ "$(cat "$kind")" = bat ] || continue
+  n=$(basename "$kind" .kind)
+  where=$(cat "$snippets/$n.where")
+  sed 's/$/\r/' "$snippets/$n.text" >"$snippets/snippet.cmd"
+  batch=$(windows_path "$snippets/snippet.cmd")
+  while IFS='|' read -r release status stdout stderr; do
+    release=$(trim "$release")
+    # Not even an empty WINEPATH for "none": Wine's cmd would search the empty entry.
+    if [ "$release" = none ]; then
+      (cd "$empty" && env -u WINEPATH "$wine" cmd /c "$batch" </dev/null >"$snippets/out" 2>"$snippets/err")
+    else
+      (cd "$empty" && SYSVER_SCRIPT=$release WINEPATH=$(windows_path "$bin") "$wine" cmd /c "$batch" \
+        </dev/null >"$snippets/out" 2>"$snippets/err")
+    fi
+    got=$?
+    for stream in out err; do
+      tr -d '\r' <"$snippets/$stream" >"$snippets/got.$stream"
+    done
+    printf '%b' "$(trim "$stdout")" >"$snippets/want.out"
+    printf '%b' "$(trim "$stderr")" >"$snippets/want.err"
+    expect "$where on $release" "status $got, stdout '$(shown "$snippets/got.out")', stderr '$(shown "$snippets/got.err")'" \
+      "status $(trim "$status"), stdout '$(shown "$snippets/want.out")', stderr '$(shown "$snippets/want.err")'"
+  done <"$snippets/$n.cases"
+done
 
 finish

@@ -58,7 +58,8 @@ SYSVER_SCRIPT="@$(winepath -w "$scratch/recorded" 2>/dev/null)" "$wine" "$folder
 expect "the unpacked double of sysver-test plays the same version" "$?" 0
 
 # The cmd example against the unpacked double.
-sh "$(dirname "$0")/examples.sh" "$(cd "$(dirname "$0")/../.." && pwd)" "$wine" "$folder/double/sysver.exe" >"$scratch/examples"
+sh "$(dirname "$0")/examples.sh" "$(cd "$(dirname "$0")/../.." && pwd)" "$wine" "$folder/double/sysver.exe" \
+  "$folder/double/sysver-test.exe" >"$scratch/examples"
 examples=$?
 sed 's/^/  /' "$scratch/examples"
 expect "the cmd example against the unpacked double" "$examples" 0
