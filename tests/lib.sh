@@ -75,3 +75,8 @@ finish() {
   echo "$passed passed, $failed failed"
   [ "$failed" = 0 ]
 }
+
+# windows_path WINE PATH: PATH as the Windows programs that the loader WINE
+# starts see it. Not Debian's winepath, which takes the 32-bit loader where
+# wine32 is installed, whatever the prefix.
+windows_path() { "$1" winepath.exe -w "$2" 2>/dev/null; }

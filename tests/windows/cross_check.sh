@@ -93,9 +93,9 @@ fi
 # The version follows the prefix's setting; cmd reads the status whole, of
 # sysver and of sysver-test's gates for Windows 8 (6.2) and Windows 11 (the
 # build 22000).
-printf '@echo off\r\n"%s" 6 1 >NUL 2>NUL\r\necho %%ERRORLEVEL%%\r\n' "$(winepath -w "$exe" 2>/dev/null)" >"$scratch/status.cmd"
+printf '@echo off\r\n"%s" 6 1 >NUL 2>NUL\r\necho %%ERRORLEVEL%%\r\n' "$(windows_path "$wine" "$exe")" >"$scratch/status.cmd"
 printf '@echo off\r\n"%s" -ge 6.2\r\necho %%ERRORLEVEL%%\r\n"%s" -ge 10.0.22000\r\necho %%ERRORLEVEL%%\r\n' \
-  "$(winepath -w "$tester" 2>/dev/null)" "$(winepath -w "$tester" 2>/dev/null)" >"$scratch/gates.cmd"
+  "$(windows_path "$wine" "$tester")" "$(windows_path "$wine" "$tester")" >"$scratch/gates.cmd"
 # set_version NAME: the prefix's Windows version by Wine's name for it. Wine
 # 8 has no name for Windows 11; without a name it takes the version that the
 # registry's CurrentVersion and CurrentBuildNumber hold, as on Windows.
@@ -117,9 +117,9 @@ for row in "win81 6.3.9600 603 0,1" "win7 6.1.7601 0 1,1" "winxp64 5.2.3790 502 
   set_version "$1"
   version=$("$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r' | awk 'substr($0, 15, 10) == "OS Version" { gsub(/ /, "", $1); split($1, f, "="); v = v (v == "" ? "" : ".") f[1] } END { print v }')
   expect "$1: the version" "$version" "$2"
-  expect "$1: cmd's %ERRORLEVEL% after sysver 6 1" "$(win cmd /c "$(winepath -w "$scratch/status.cmd" 2>/dev/null)")" "$3"
+  expect "$1: cmd's %ERRORLEVEL% after sysver 6 1" "$(win cmd /c "$(windows_path "$wine" "$scratch/status.cmd")")" "$3"
   expect "$1: cmd's %ERRORLEVEL% after sysver-test -ge 6.2, -ge 10.0.22000" \
-    "$(win cmd /c "$(winepath -w "$scratch/gates.cmd" 2>/dev/null)" | paste -s -d,)" "$4"
+    "$(win cmd /c "$(windows_path "$wine" "$scratch/gates.cmd")" | paste -s -d,)" "$4"
   "$wine" "$tester" -eq "$2"
   expect "$1: sysver-test -eq $2" "$?" 0
 done

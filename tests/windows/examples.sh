@@ -9,10 +9,7 @@
 set -u
 . "$(dirname "$0")/../lib.sh"
 wine=$2
-# Through the 64-bit loader: Debian's winepath takes the 32-bit one where
-# wine32 is installed, which cannot start in the suite's 64-bit prefix.
-windows_path() { "$wine" winepath.exe -w "$1" 2>/dev/null; }
-script=$(windows_path "$1/examples/check-version.cmd")
+script=$(windows_path "$wine" "$1/examples/check-version.cmd")
 bin=$(mktemp -d)
 here=$(mktemp -d)
 empty=$(mktemp -d)
@@ -25,7 +22,7 @@ cp "$3" "$here/sysver.exe"
 # check SCRIPT ARGS EXPECTED_OUTPUT EXPECTED_STATUS, with sysver.exe on PATH
 check() {
   # shellcheck disable=SC2086
-  out=$(cd "$empty" && SYSVER_SCRIPT=$1 WINEPATH=$(windows_path "$bin") "$wine" cmd /c "$script" $2 2>/dev/null)
+  out=$(cd "$empty" && SYSVER_SCRIPT=$1 WINEPATH=$(windows_path "$wine" "$bin") "$wine" cmd /c "$script" $2 2>/dev/null)
   status=$?
   expect "check-version.cmd on '$1' ($2)" "$(printf '%s' "$out" | tr -d '\r'), status $status" "$3, status $4"
 }
@@ -62,14 +59,14 @@ for kind in "$snippets"/*.kind; do
   n=$(basename "$kind" .kind)
   where=$(cat "$snippets/$n.where")
   sed 's/$/\r/' "$snippets/$n.text" >"$snippets/snippet.cmd"
-  batch=$(windows_path "$snippets/snippet.cmd")
+  batch=$(windows_path "$wine" "$snippets/snippet.cmd")
   while IFS='|' read -r release status stdout stderr; do
     release=$(trim "$release")
     # Not even an empty WINEPATH for "none": Wine's cmd would search the empty entry.
     if [ "$release" = none ]; then
       (cd "$empty" && env -u WINEPATH "$wine" cmd /c "$batch" </dev/null >"$snippets/out" 2>"$snippets/err")
     else
-      (cd "$empty" && SYSVER_SCRIPT=$release WINEPATH=$(windows_path "$bin") "$wine" cmd /c "$batch" \
+      (cd "$empty" && SYSVER_SCRIPT=$release WINEPATH=$(windows_path "$wine" "$bin") "$wine" cmd /c "$batch" \
         </dev/null >"$snippets/out" 2>"$snippets/err")
     fi
     got=$?

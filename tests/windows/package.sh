@@ -45,7 +45,7 @@ expect "the unpacked sysver.exe's report lines" "$("$wine" "$exe" 1 0 v 2>&1 >/d
 # unpacked double: the same bytes and the same status.
 "$wine" "$exe" 1 0 v 2>"$scratch/recorded" >/dev/null
 recorded=$?
-SYSVER_SCRIPT="@$(winepath -w "$scratch/recorded" 2>/dev/null)" "$wine" "$folder/double/sysver.exe" 1 0 v \
+SYSVER_SCRIPT="@$(windows_path "$wine" "$scratch/recorded")" "$wine" "$folder/double/sysver.exe" 1 0 v \
   2>"$scratch/played" >/dev/null
 expect "the unpacked double plays back a real report, status" "$?" "$recorded"
 if cmp -s "$scratch/recorded" "$scratch/played"; then ok "the same bytes, CR LF"; else fail "other bytes"; fi
@@ -54,7 +54,7 @@ if cmp -s "$scratch/recorded" "$scratch/played"; then ok "the same bytes, CR LF"
 version=$(tr -d '\r' <"$scratch/recorded" | awk 'NR >= 12 && NR <= 14 { sub(/=.*/, ""); gsub(/ /, ""); v = v (v == "" ? "" : ".") $0 } END { print v }')
 "$wine" "$folder/sysver-test.exe" -eq "$version"
 expect "the unpacked sysver-test.exe -eq $version, the recorded version" "$?" 0
-SYSVER_SCRIPT="@$(winepath -w "$scratch/recorded" 2>/dev/null)" "$wine" "$folder/double/sysver-test.exe" -eq "$version"
+SYSVER_SCRIPT="@$(windows_path "$wine" "$scratch/recorded")" "$wine" "$folder/double/sysver-test.exe" -eq "$version"
 expect "the unpacked double of sysver-test plays the same version" "$?" 0
 
 # The cmd example against the unpacked double.
