@@ -14,18 +14,10 @@ shift 4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# What readelf says of each architecture's binaries: class, byte order, machine.
-case $arch in
-  amd64) elf="ELF64 little endian Advanced Micro Devices X86-64" ;;
-  i386) elf="ELF32 little endian Intel 80386" ;;
-  arm64) elf="ELF64 little endian AArch64" ;;
-  armhf | armel) elf="ELF32 little endian ARM" ;;
-  ppc64el) elf="ELF64 little endian PowerPC64" ;;
-  s390x) elf="ELF64 big endian IBM S/390" ;;
-  mips64el | mipsel) elf="$([ "$arch" = mipsel ] && echo ELF32 || echo ELF64) little endian MIPS R3000" ;;
-  riscv64) elf="ELF64 little endian RISC-V" ;;
-  *) elf="an architecture this test does not know: $arch" ;;
-esac
+# What readelf says of the architecture's binaries, from targets.txt: class,
+# byte order, machine.
+elf=$(sh "$src/tools/targets" "debian=$arch" class order machine) || fail "tools/targets"
+[ -n "$elf" ] || elf="an architecture that targets.txt does not list: $arch"
 
 (cd "$build" && cpack -G TGZ -B "$scratch/package" >/dev/null) || fail "cpack"
 name=sysver-$version-linux-$arch
@@ -49,7 +41,7 @@ done
 for binary in sysver sysver-test double/sysver double/sysver-test; do
   header=$(readelf -h "$dir/$binary")
   class=$(printf '%s\n' "$header" | sed -n 's/^ *Class: *//p')
-  data=$(printf '%s\n' "$header" | sed -n 's/^ *Data: *2.s complement, //p')
+  data=$(printf '%s\n' "$header" | sed -n 's/^ *Data: *2.s complement, \(.*\) endian$/\1/p')
   machine=$(printf '%s\n' "$header" | sed -n 's/^ *Machine: *//p')
   expect "$binary: ELF class, byte order and machine" "$class $data $machine" "$elf"
   expect "$binary: program interpreter" "$(readelf -l "$dir/$binary" | grep -c 'program interpreter')" 0

@@ -1,0 +1,39 @@
+# Linux on another architecture, from Debian's cross compiler for the
+# target's triplet, with its libraries and headers from their folder;
+# programs come from the machine itself. targets.txt gives the target's
+# values (cmake/target.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/target.cmake)
+sysver_target_columns(triplet emulator debian libc6 package page)
+set(CMAKE_SYSTEM_NAME Linux)
+# The processor as the triplet names it.
+string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${SYSVER_TARGET_TRIPLET})
+set(CMAKE_C_COMPILER ${SYSVER_TARGET_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${SYSVER_TARGET_TRIPLET}-g++)
+set(CMAKE_FIND_ROOT_PATH /usr/${SYSVER_TARGET_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(SYSVER_DEB_ARCHITECTURE ${SYSVER_TARGET_DEBIAN})
+
+# A foreign target's binaries run under qemu-user, which finds their dynamic
+# loader and libraries in the cross libraries' folder. The loader is told to
+# look there first: it would otherwise take the libc of Debian's multiarch
+# libc6 for the target, installed for dpkg-shlibdeps, which need not be of
+# the loader's version. A target without an emulator (i386) runs here as it
+# is, on Debian's multiarch libraries.
+if(NOT SYSVER_TARGET_EMULATOR STREQUAL "-")
+  set(SYSVER_QEMU ${SYSVER_TARGET_EMULATOR})
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/${SYSVER_QEMU} -L /usr/${SYSVER_TARGET_TRIPLET} -E LD_LIBRARY_PATH=/lib)
+  # qemu-user gives a program the machine's pages unless told the target's;
+  # only small programs run so (the test programs fail under it).
+  if(NOT SYSVER_TARGET_PAGE EQUAL 4096)
+    set(SYSVER_QEMU_PAGE_SIZE ${SYSVER_TARGET_PAGE})
+  endif()
+endif()
+
+if(SYSVER_TARGET_LIBC6 STREQUAL "archive")
+  set(SYSVER_DEB_LIBC6_FROM_ARCHIVE ON)
+endif()
+if(SYSVER_TARGET_PACKAGE STREQUAL "-")
+  set(SYSVER_NO_DEB_PACKAGE "targets.txt gives it none")
+endif()

@@ -1,0 +1,73 @@
+#!/bin/sh
+# tools/targets, the reader of targets.txt, on tables of this test's own: the
+# columns in the order asked, the filters, the names it derives, the last
+# column's spaces, and each refusal, with its message and status.
+# Usage: targets.sh SOURCE_DIR SCRATCH_DIR
+set -u
+. "$(dirname "$0")/lib.sh"
+scratch=$(mktemp -d "$2/targets.XXXXXX") || exit 1
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/tools" && cp "$1/tools/targets" "$scratch/tools/" && cd "$scratch" || exit 1
+
+header="target   toolchain      triplet             emulator      debian   libc6      package  page   class  order   machine"
+{
+  echo "# A comment above the header."
+  echo "$header"
+  echo "amd64    native         x86_64-linux-gnu    -             amd64    installed  deb      4096   ELF64  little  Advanced Micro Devices X86-64"
+  echo
+  echo "arm64    linux-cross    aarch64-linux-gnu   qemu-aarch64  arm64    archive    deb      65536  ELF64  little  AArch64  "
+  echo "# A comment between rows."
+  echo "riscv64  linux-cross    riscv64-linux-gnu   qemu-riscv64  riscv64  -          -        4096   ELF64  little  RISC-V"
+  echo "windows  windows-cross  x86_64-w64-mingw32  wine64        -        -          zip      4096   -      -       -"
+} >targets.txt
+
+# run WHAT STATUS STDOUT STDERR ARG...: tools/targets ARG... exits with
+# STATUS and prints STDOUT (its lines joined by ";") and STDERR.
+run() {
+  what=$1
+  status=$2
+  stdout=$3
+  stderr=$4
+  shift 4
+  out=$(sh tools/targets "$@" 2>err)
+  expect "$what: status" "$?" "$status"
+  expect "$what: output" "$(printf '%s' "$out" | tr '\n' ';')" "$stdout"
+  expect "$what: message" "$(cat err)" "$stderr"
+}
+
+while IFS='|' read -r what stdout args; do
+  # shellcheck disable=SC2086 # the arguments are words
+  run "$what" 0 "$stdout" "" $args
+done <<'CASES'
+one column|amd64;arm64;riscv64;windows|target
+the columns in the order asked, the last one whole|Advanced Micro Devices X86-64 amd64;AArch64 arm64;RISC-V riscv64;- windows|machine target
+the names derived|default test package static static;arm64 arm64 package-arm64 static-arm64 static-arm64;riscv64 riscv64 - static-riscv64 static-riscv64;windows windows package-windows - -|preset test_workflow package_workflow static_preset static_workflow
+a filter|aarch64-linux-gnu;riscv64-linux-gnu|toolchain=linux-cross triplet
+filters together, one of them negated|arm64 65536|toolchain=linux-cross package!=- target page
+a filter on a derived name|riscv64|package_workflow=- class!=- target
+a filter that no row passes||target=loong64 triplet
+CASES
+
+run "no column" 2 "" "usage: tools/targets [COLUMN=VALUE | COLUMN!=VALUE]... COLUMN..."
+run "a column the table lacks" 1 "" "tools/targets: no column arch in tools/../targets.txt" target arch
+run "a filter on a column the table lacks" 1 "" "tools/targets: no column arch in tools/../targets.txt" arch=arm64 target
+
+# Each row that breaks a rule, alone below the header, stops the reader.
+while IFS='|' read -r what row stderr; do
+  printf '%s\n%s\n' "$header" "$row" >targets.txt
+  run "$what" 1 "" "tools/targets: tools/../targets.txt:2: $stderr" target
+done <<'CASES'
+too few columns|amd64 native x86_64-linux-gnu - amd64 installed deb 4096 ELF64 little|10 columns, not 11
+a libc6 of no kind|amd64 native x86_64-linux-gnu - amd64 multiarch deb 4096 ELF64 little X|libc6 is "multiarch", not one of: installed archive -
+a package of no kind|amd64 native x86_64-linux-gnu - amd64 installed rpm 4096 ELF64 little X|package is "rpm", not one of: deb zip -
+an ELF class of no kind|amd64 native x86_64-linux-gnu - amd64 installed deb 4096 ELF128 little X|class is "ELF128", not one of: ELF32 ELF64 -
+a byte order of no kind|amd64 native x86_64-linux-gnu - amd64 installed deb 4096 ELF64 middle X|order is "middle", not one of: little big -
+a page size that is no number|amd64 native x86_64-linux-gnu - amd64 installed deb 4k ELF64 little X|page is "4k", not a number
+CASES
+printf '%s\n%s\n%s\n' "$header" "a linux-cross t - a installed deb 4096 ELF64 little X" \
+  "a linux-cross u - b installed deb 4096 ELF64 little Y" >targets.txt
+run "a target twice" 1 "" "tools/targets: tools/../targets.txt:3: a second row a" target
+echo "# Only a comment." >targets.txt
+run "no header" 1 "" "tools/targets: no header line in tools/../targets.txt" target
+
+finish
