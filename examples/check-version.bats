@@ -1,22 +1,22 @@
 #!/usr/bin/env bats
 # Every branch of check-version.sh, the gate of sysver, and of at-least.sh,
-# the gate of sysver-test, against the stand-ins: by running version, by
+# the gate of sysver-test, against the doubles: by running version, by
 # failure, without the programs, and by a report recorded on a host.
 # Run: PATH=/usr/lib/sysver/double:$PATH bats examples/check-version.bats
 
 bats_require_minimum_version 1.5.0
 
 # A real program would answer for this machine, and the tests would prove
-# nothing; a stand-in refuses to run without a script.
-setup() {  # the stand-ins first on PATH, or every test fails
+# nothing; a double refuses to run without a script.
+setup() {  # the doubles first on PATH, or every test fails
   for program in sysver sysver-test; do
     run --separate-stderr env -u SYSVER_SCRIPT "$program"
     [[ $status == 125 && $stderr == "sysver double:"* ]] ||
-      { echo "$program on PATH is not the stand-in" >&2; return 1; }
+      { echo "$program on PATH is not the double" >&2; return 1; }
   done
 }
 
-# It fails when the stand-in refused the script: its 125 would read as an answer.
+# It fails when the double refused the script: its 125 would read as an answer.
 gate() {  # gate SCRIPT EXAMPLE [ARGS]: the example under SYSVER_SCRIPT=SCRIPT
   SYSVER_SCRIPT=$1
   export SYSVER_SCRIPT
@@ -77,7 +77,7 @@ gate() {  # gate SCRIPT EXAMPLE [ARGS]: the example under SYSVER_SCRIPT=SCRIPT
   [ "$output" = "before 6.18.45" ]
 }
 
-@test "a script the stand-in refuses is not taken for an answer" {
+@test "a script the double refuses is not taken for an answer" {
   ! gate 5 check-version.sh
   ! gate 5 at-least.sh
 }

@@ -1,7 +1,7 @@
-// Drives the whole run with arbitrary argument vectors against the scripted
+// Drives the whole run with arbitrary argument vectors against the double's
 // layer, and checks each run against a plain model of the rules.
 //
-// Input: the first byte picks the scripted host (low 3 bits) and whether the
+// Input: the first byte picks the double's host (low 3 bits) and whether the
 // run gets no argv at all (bit 3); the rest, split at NUL bytes, is argv.
 
 #include <cstddef>

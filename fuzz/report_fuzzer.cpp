@@ -9,7 +9,7 @@
 #include <string>
 
 #include "capture.h"
-#include "platform/scripted/report_reader.h"
+#include "platform/double/report_reader.h"
 #include "report.h"
 
 namespace {

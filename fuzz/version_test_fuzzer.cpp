@@ -1,8 +1,8 @@
 // Drives the whole-version test with arbitrary argument vectors against the
-// scripted layer, and checks each run against a plain model: the version
+// double's layer, and checks each run against a plain model: the version
 // read with std::string and 64-bit numbers, compared as a std::tuple.
 //
-// Input: the first byte picks the scripted host (low 3 bits); the rest,
+// Input: the first byte picks the double's host (low 3 bits); the rest,
 // split at NUL bytes, is argv.
 
 #include <cstddef>

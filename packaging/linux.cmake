@@ -16,7 +16,7 @@ if(SYSVER_STATIC)
   install(TARGETS sysver sysver-test RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/man/sysver-test.1
                 ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
-  install(TARGETS sysver-scripted sysver-test-scripted RUNTIME DESTINATION double COMPONENT double)
+  install(TARGETS sysver-double sysver-test-double RUNTIME DESTINATION double COMPONENT double)
   install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION double COMPONENT double)
   set(CPACK_GENERATOR TGZ)
   set(CPACK_PACKAGE_FILE_NAME sysver-${PROJECT_VERSION}-linux-${SYSVER_DEB_ARCHITECTURE})
@@ -33,7 +33,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/man/sysve
 # The doubles are named sysver and sysver-test too, so they live off PATH, in
 # the package's own folder under lib: tests put lib/sysver/double first on
 # PATH.
-install(TARGETS sysver-scripted sysver-test-scripted RUNTIME DESTINATION lib/sysver/double COMPONENT double)
+install(TARGETS sysver-double sysver-test-double RUNTIME DESTINATION lib/sysver/double COMPONENT double)
 install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT double)
 
 set(SYSVER_MAINTAINER "sysver developers <sysver@example.org>" CACHE STRING "The Debian package's maintainer")
@@ -56,7 +56,7 @@ one; with a third argument it also lists 26 system values on standard error.\n\
 sysver-test compares the running version as a whole with test(1)'s\n\
 operators, as in \"sysver-test -ge 4.14.120\", and answers 0, 1 or 2.\n\
 .\n\
-It also holds stand-ins of both for testing scripts, off PATH in\n\
+It also holds doubles of both for testing scripts, off PATH in\n\
 /usr/lib/sysver/double: they answer with the running version, failure or\n\
 recorded report that SYSVER_SCRIPT names, so that a test can drive every\n\
 branch of a script on any machine.")

@@ -4,7 +4,7 @@
 # double\sysver.exe and double\sysver-test.exe, so that a test puts that
 # folder first on PATH.
 install(TARGETS sysver sysver-test RUNTIME DESTINATION .)
-install(TARGETS sysver-scripted sysver-test-scripted RUNTIME DESTINATION double COMPONENT double)
+install(TARGETS sysver-double sysver-test-double RUNTIME DESTINATION double COMPONENT double)
 install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION double COMPONENT double)
 install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/man/sysver-test.1
               ${PROJECT_SOURCE_DIR}/examples/check-version.cmd ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)

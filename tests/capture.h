@@ -20,7 +20,7 @@ CapturedOutput CaptureOutput(const std::function<void()>& run);
 // processes running side by side collide.
 std::FILE* NewScratchFile();
 
-// Sets SYSVER_SCRIPT for the scripted layer; nullptr unsets it.
+// Sets SYSVER_SCRIPT for the double's layer; nullptr unsets it.
 void UseScript(const char* pszScript);
 
 // The bytes a text written to a stream in text mode reaches a file as on

@@ -2,7 +2,7 @@
 # Every shell snippet of the README, the pages in docs/ and the manual pages,
 # read from the documents, run as a reader pastes it into a script under
 # `set -eu`: in each shell named on the command line, with the build's
-# stand-ins first on PATH, for each running version its document gives, with
+# doubles first on PATH, for each running version its document gives, with
 # the exact stdout, stderr and status it gives for each.
 #
 # How a document marks a snippet and what it must give:
@@ -17,7 +17,7 @@
 #   on the line before the fence. ("```sh" opens the set-up blocks that
 #   tests/fresh_root.sh runs; they are not snippets.) A block opened by
 #   "```bash" after a comment holding "bats: FOLDER" is an excerpt of a bats
-#   file that runs as printed from a file in FOLDER: with the stand-ins
+#   file that runs as printed from a file in FOLDER: with the doubles
 #   first on PATH it passes and skips nothing, and with the real programs
 #   first it fails.
 # - A manual page: a snippet is an .EX block whose cases are the `.\" try:`
@@ -37,7 +37,7 @@
 # which zsh keeps for itself).
 #
 # Usage: doc_snippets.sh SOURCE_DIR DOUBLE_DIR PROGRAM_DIR BATS NAME=SHELL...
-#   DOUBLE_DIR holds the stand-ins, PROGRAM_DIR the real programs; BATS and
+#   DOUBLE_DIR holds the doubles, PROGRAM_DIR the real programs; BATS and
 #   each SHELL as CMake's find_program found it (NAME-NOTFOUND when missing:
 #   that fails under CI and is skipped elsewhere). busybox runs its sh.
 #        doc_snippets.sh --extract SOURCE_DIR FOLDER
@@ -176,9 +176,9 @@ bats_excerpt() {
   cp -R "$src/$2/." "$copy"
   cp "$work/snippets/$1.text" "$copy/excerpt.bats"
   if PATH=$double:$PATH "$bats" "$copy/excerpt.bats" >"$work/bats.log" 2>&1 && ! grep -q '# skip' "$work/bats.log"; then
-    ok "$where: the bats excerpt passes against the stand-ins ($(grep -c '^ok' "$work/bats.log") tests)"
+    ok "$where: the bats excerpt passes against the doubles ($(grep -c '^ok' "$work/bats.log") tests)"
   else
-    fail "$where: the bats excerpt against the stand-ins:"
+    fail "$where: the bats excerpt against the doubles:"
     sed 's/^/    /' "$work/bats.log"
   fi
   if PATH=$programs:$PATH "$bats" "$copy/excerpt.bats" >"$work/bats.log" 2>&1; then

@@ -1,4 +1,4 @@
-// The driver in this process, against the scripted layer: the number reading,
+// The driver in this process, against the double's layer: the number reading,
 // the command-line cases, the comparison and the 32-bit result.
 
 #include "driver.h"

@@ -1,4 +1,4 @@
-// sysver-scripted as a script runs it, where only a real process shows the
+// sysver-double as a script runs it, where only a real process shows the
 // conduct: the exit status the host carries, argv as the kernel passes it,
 // output that cannot be written, and the double's refusals.
 
@@ -31,7 +31,7 @@ TEST(EndToEnd, RunsEveryCase) {
 TEST(EndToEnd, RunsEveryVersionTestCase) {
   for (const VersionTestCase& c : kVersionTestCases) {
     SCOPED_TRACE(testing::PrintToString(c.argv) + " with " + c.pszScript);
-    const ProcessResult result = RunProcess({SYSVER_TEST_SCRIPTED_BIN, c.argv, c.pszScript});
+    const ProcessResult result = RunProcess({SYSVER_TEST_DOUBLE_BIN, c.argv, c.pszScript});
     EXPECT_TRUE(result.fExited);
     EXPECT_EQ(result.iStatus, c.iStatus);
     EXPECT_EQ(result.out, "");
@@ -49,11 +49,11 @@ TEST(EndToEnd, BothDoublesPlayRealReleases) {
   for (const ReleaseString& release : kReleaseStrings) {
     SCOPED_TRACE(std::string(release.pszWhere) + ": " + release.pszRelease);
     const std::array<ULONG, 3>& v = release.aulVersion;
-    const ProcessResult report = RunProcess({SYSVER_SCRIPTED_BIN, {"sysver", "1", "0", "v"}, release.pszRelease});
+    const ProcessResult report = RunProcess({SYSVER_DOUBLE_BIN, {"sysver", "1", "0", "v"}, release.pszRelease});
     EXPECT_EQ(report.err, HostText(DefaultReportWithVersion(field(v[0]), field(v[1]), field(v[2]))));
     const std::string version = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]);
     const ProcessResult test =
-        RunProcess({SYSVER_TEST_SCRIPTED_BIN, {"sysver-test", "-eq", version}, release.pszRelease});
+        RunProcess({SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-eq", version}, release.pszRelease});
     EXPECT_EQ(test.iStatus, iTEST_TRUE) << test.err;
     EXPECT_EQ(test.err, "");
   }
@@ -172,8 +172,8 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
       script += path;
       expected.insert(0, path);
     }
-    const ProcessResult result = RunProcess(
-        {SYSVER_SCRIPTED_BIN, {"sysver", "20", "30", "v"}, c.pszScript != nullptr ? script.c_str() : nullptr});
+    const ProcessResult result =
+        RunProcess({SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, c.pszScript != nullptr ? script.c_str() : nullptr});
     EXPECT_TRUE(result.fExited);
     if (expected.empty()) {
       EXPECT_NE(result.iStatus, 125);
@@ -186,7 +186,7 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
   // A file that cannot be opened: the system's own reason.
   const std::string missing = testing::TempDir() + "sysver-no-such-report";
   const std::string script = std::string("@").append(missing);
-  const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, {"sysver", "20", "30"}, script.c_str()});
+  const ProcessResult result = RunProcess({SYSVER_DOUBLE_BIN, {"sysver", "20", "30"}, script.c_str()});
   EXPECT_EQ(result.iStatus, 125);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, HostText("sysver double: " + missing + ": cannot read it: No such file or directory\n"));
@@ -219,7 +219,7 @@ TEST(EndToEnd, PlaysBackARecordedReport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(iCase);
     const std::string script = std::string("@").append(WriteReportFile("played-" + std::to_string(iCase++), c.file));
-    const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, c.argv, script.c_str()});
+    const ProcessResult result = RunProcess({SYSVER_DOUBLE_BIN, c.argv, script.c_str()});
     EXPECT_TRUE(result.fExited);
     EXPECT_EQ(result.iStatus, HostExitStatus(c.iResult));
     EXPECT_EQ(result.out, "");
@@ -233,7 +233,7 @@ TEST(EndToEnd, PlaysBackTheHostsOwnReport) {
   const ProcessResult recorded = RunProcess({SYSVER_BIN, {"sysver", "1", "0", "v"}});
   ASSERT_TRUE(recorded.fExited);
   const std::string script = std::string("@").append(WriteReportFile("host", recorded.err));
-  const ProcessResult played = RunProcess({SYSVER_SCRIPTED_BIN, {"sysver", "1", "0", "v"}, script.c_str()});
+  const ProcessResult played = RunProcess({SYSVER_DOUBLE_BIN, {"sysver", "1", "0", "v"}, script.c_str()});
   EXPECT_TRUE(played.fExited);
   EXPECT_EQ(played.iStatus, recorded.iStatus);
   EXPECT_EQ(played.out, recorded.out);
@@ -264,7 +264,7 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
   for (const Where& where : wheres) {
     for (const RunCase& run : runs) {
       SCOPED_TRACE(std::string(where.pszName) + ", " + Describe(run));
-      const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, run.argv, run.pszScript, where.out, where.err});
+      const ProcessResult result = RunProcess({SYSVER_DOUBLE_BIN, run.argv, run.pszScript, where.out, where.err});
       EXPECT_TRUE(result.fExited) << "signal " << result.iStatus;
       EXPECT_EQ(result.iStatus, HostExitStatus(run.iResult));
       if (where.out == Sink::kCapture) {
@@ -281,7 +281,7 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
 // output keeps the order of the run: the notice is flushed before the report.
 TEST(EndToEnd, KeepsTheOrderOfTheRunInOneFile) {
   const RunCase c = {{"sysver", "0", "5", "v"}, "20.40", kDefaultNotice + kDefaultReport, "", 2040};
-  const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, c.argv, c.pszScript, Sink::kCapture, Sink::kOutFile});
+  const ProcessResult result = RunProcess({SYSVER_DOUBLE_BIN, c.argv, c.pszScript, Sink::kCapture, Sink::kOutFile});
   EXPECT_TRUE(result.fExited);
   EXPECT_EQ(result.iStatus, HostExitStatus(c.iResult));
   EXPECT_EQ(result.out, HostText(c.out));

@@ -55,7 +55,7 @@ inline std::string ReportText(const std::array<std::string, iQSV_MAX>& fields) {
   return report;
 }
 
-// The scripted layer's default block, each field as the report lists it.
+// The double's layer's default block, each field as the report lists it.
 inline const std::array<std::string, iQSV_MAX> kDefaultFields = {
     "          260", "          240", "           16", "          240", "            3", "            1",
     "            3", "           32", "          248", "         4096", "           20", "           40",

@@ -1,7 +1,7 @@
 // Release strings as real hosts print them (uname -r; winver for Windows),
 // and the running version the host layers read from each: the first three
 // dot-separated numbers, a number left out being 0. The Linux layer parses
-// them; the stand-in must take every one of them and play the same version.
+// them; the double must take every one of them and play the same version.
 #pragma once
 
 #include <array>

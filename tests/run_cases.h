@@ -1,4 +1,4 @@
-// Whole runs of the utility against the scripted layer, as one table that
+// Whole runs of the utility against the double's layer, as one table that
 // the in-process driver tests and the end-to-end tests both walk: argv, the
 // script, exact stdout and stderr, and the run's 32-bit result.
 #pragma once
@@ -128,11 +128,11 @@ inline std::string Describe(const RunCase& c) {
   return testing::PrintToString(c.argv) + " with " + (c.pszScript != nullptr ? c.pszScript : "(no script)");
 }
 
-// The case as a real process of sysver-scripted: exact output, and the
+// The case as a real process of sysver-double: exact output, and the
 // status the run's result reaches a script as on this host.
 inline void ExpectProcessRun(const RunCase& c) {
   SCOPED_TRACE(Describe(c));
-  const ProcessResult result = RunProcess({SYSVER_SCRIPTED_BIN, c.argv, c.pszScript});
+  const ProcessResult result = RunProcess({SYSVER_DOUBLE_BIN, c.argv, c.pszScript});
   EXPECT_TRUE(result.fExited);
   EXPECT_EQ(result.iStatus, HostExitStatus(c.iResult));
   EXPECT_EQ(result.out, HostText(c.out));

@@ -1,4 +1,4 @@
-// Whole runs of the whole-version test against the scripted layer, as one
+// Whole runs of the whole-version test against the double's layer, as one
 // table that the in-process tests and the end-to-end tests both walk: argv,
 // the script (the running version), exact stderr and the exit status.
 // Nothing is ever written to stdout.
@@ -92,7 +92,7 @@ inline const std::vector<VersionTestCase> kVersionTestCases = {
     {{"sysver-test", "-le", "1.2.3"}, "1.2.3", "", kYes},
     {{"sysver-test", "-gt", "1.2.3"}, "1.2.3", "", kNo},
     {{"sysver-test", "-ge", "1.2.3"}, "1.2.3", "", kYes},
-    // A block the stand-in gives whole: slots 11 to 13 are 20, 45 and 1000000000.
+    // A block the double gives whole: slots 11 to 13 are 20, 45 and 1000000000.
     {{"sysver-test", "-eq", "20.45.1000000000"},
      "0,1,10,100,1000,10000,100000,1000000,10000000,100000000,20,45,1000000000,4294967295,2147483648,4000000000,7,"
      "909,1010,20002,3000300,12345678,987654321,0,99,15",

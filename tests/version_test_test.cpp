@@ -1,4 +1,4 @@
-// The whole-version test in this process, against the scripted layer: the
+// The whole-version test in this process, against the double's layer: the
 // comparison of whole versions under each operator, and whole runs.
 
 #include "version_test.h"

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The example scripts against the stand-ins on PATH: check-version.sh under
+# The example scripts against the doubles on PATH: check-version.sh under
 # `sh -eu` in each shell and check-version.rexx under Regina REXX, the
 # whole-version gate of sysver for running versions on both sides of the
 # threshold in each component, statuses that are a version code's low byte
@@ -8,8 +8,8 @@
 # three-part thresholds, for releases of more than three numbers, when
 # sysver-test cannot tell, and without it.
 # Usage: examples.sh SOURCE_DIR DOUBLE_DIR NAME=SHELL... -- [EMULATOR...]
-#   DOUBLE_DIR holds the stand-ins sysver and sysver-test; each SHELL as
-#   CMake's find_program found it; the emulator, if any, runs the stand-ins.
+#   DOUBLE_DIR holds the doubles sysver and sysver-test; each SHELL as
+#   CMake's find_program found it; the emulator, if any, runs the doubles.
 set -u
 . "$(dirname "$0")/../lib.sh"
 examples=$1/examples

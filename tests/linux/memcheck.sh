@@ -5,7 +5,7 @@
 set -u
 . "$(dirname "$0")/../lib.sh"
 sysver=$1
-scripted=$2
+double=$2
 tester=$3
 tester_double=$4
 log=$(mktemp)
@@ -36,20 +36,20 @@ check() {
 # The block; and libc's stdout buffer once a message is written.
 check "the Linux layer, verbose" - 1 "$sysver" 20 30 v
 check "the Linux layer, usage text" - 2 "$sysver"
-check "success, verbose" 20.40 1 "$scripted" 20 30 v
-check "success" 20.40 1 "$scripted" 20 30
-check "usage text and default notice" 20.40 2 "$scripted"
-check "failed query, verbose" rc=111 2 "$scripted" 20 30 v
-check "failed query" rc=111 2 "$scripted" 20 30
-check "no memory, verbose" nomem 1 "$scripted" 20 30 v
-check "no memory" nomem 1 "$scripted"
+check "success, verbose" 20.40 1 "$double" 20 30 v
+check "success" 20.40 1 "$double" 20 30
+check "usage text and default notice" 20.40 2 "$double"
+check "failed query, verbose" rc=111 2 "$double" 20 30 v
+check "failed query" rc=111 2 "$double" 20 30
+check "no memory, verbose" nomem 1 "$double" 20 30 v
+check "no memory" nomem 1 "$double"
 # A report file: libc's FILE and its buffer besides the block, as the file is
 # read at start and again by the query; a refused one, read once.
 "$sysver" 1 0 v 2>"$report"
-check "a recorded report, verbose" "@$report" 5 "$scripted" 1 0 v
+check "a recorded report, verbose" "@$report" 5 "$double" 1 0 v
 printf 'not a report' >"$bad"
-check "a refused report" "@$bad" 2 "$scripted" 1 0 v
-check "no script" - 0 "$scripted" 1 0 v
+check "a refused report" "@$bad" 2 "$double" 1 0 v
+check "no script" - 0 "$double" 1 0 v
 # sysver-test: the block, or nothing when it is refused before the query.
 check "sysver-test, the Linux layer" - 1 "$tester" -ge 1.0
 check "sysver-test, success" 6.1 1 "$tester_double" -ge 1.0

@@ -1,11 +1,11 @@
 #!/bin/sh
-# examples/check-version.cmd under Wine's cmd, against the scripted double as
+# examples/check-version.cmd under Wine's cmd, against the double as
 # sysver.exe: on the Windows PATH, in the current folder (where cmd looks
 # first), and nowhere. The whole-version gate on both sides of 6.2 and 10.0,
 # and the outcomes that no 8-bit status could keep apart. Then the batch
 # snippets of the documents, each for the cases it carries
 # (tests/doc_snippets.sh says how), against both doubles on the Windows PATH.
-# Usage: examples.sh SOURCE_DIR WINE64 SYSVER_SCRIPTED_EXE SYSVER_TEST_SCRIPTED_EXE   (WINEPREFIX set)
+# Usage: examples.sh SOURCE_DIR WINE64 SYSVER_DOUBLE_EXE SYSVER_TEST_DOUBLE_EXE   (WINEPREFIX set)
 set -u
 . "$(dirname "$0")/../lib.sh"
 wine=$2

@@ -2,7 +2,7 @@
 // in their own process: a bad script is refused before the utility writes
 // anything.
 
-#include "platform/scripted/script.h"
+#include "platform/double/script.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// A layer for tests, and the stand-in sysver that script authors test with:
+// A layer for tests, and the double of sysver that script authors test with:
 // the system values come from SYSVER_SCRIPT instead of the host, so that
 // every path of the utility can be driven on any machine.
 //
@@ -28,8 +28,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/scripted/report_reader.h"
-#include "platform/scripted/script.h"
+#include "platform/double/report_reader.h"
+#include "platform/double/script.h"
 
 namespace {
 

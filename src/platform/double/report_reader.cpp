@@ -1,4 +1,4 @@
-#include "platform/scripted/report_reader.h"
+#include "platform/double/report_reader.h"
 
 #include <cstdio>
 #include <cstring>
