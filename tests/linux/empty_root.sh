@@ -42,13 +42,12 @@ fi
 expect "what the root holds" "$(cd "$root" && find . ! -name . | sort | tr '\n' ' ')" \
   "$([ -n "$qemu" ] && printf './qemu ')./sysver "
 
-# report NAME [SETUP]: the output, report and status of a run in the root,
-# in a mount namespace of its own, after SETUP (a command on the root, "$1"),
-# kept under NAME. The command's words are split on purpose.
+# report NAME [OPTION]: the output, report and status of a run in the root,
+# in a mount namespace of its own, with unshare's OPTION, kept under NAME.
+# The command's words are split on purpose.
 report() {
   # shellcheck disable=SC2086
-  unshare --mount --propagation private sh -c "${2:-:}"' && exec chroot "$@"' sh "$root" $cmd 1 0 v \
-    >"$scratch/$1.out" 2>"$scratch/$1.err"
+  unshare --mount --propagation private --root="$root" ${2:-} $cmd 1 0 v >"$scratch/$1.out" 2>"$scratch/$1.err"
   echo $? >"$scratch/$1.status"
 }
 # The value of slot N of a run's report, blanks removed.
@@ -63,8 +62,7 @@ fi
 echo $? >"$scratch/outside.status"
 report noproc
 mkdir "$root/proc"
-# shellcheck disable=SC2016
-report proc 'mount -t proc proc "$1/proc"'
+report proc --mount-proc=/proc
 rmdir "$root/proc"
 
 for run in noproc proc; do

@@ -22,8 +22,8 @@ slot() { printf '%s\n' "$report" | awk -v line="$(($1 + 1))" 'NR == line { v = s
 
 # shmall pages, shmmax bytes, the limit wanted.
 while read -r shmall shmmax wanted; do
-  report=$(unshare --ipc sh -c 'echo "$1" >/proc/sys/kernel/shmall && echo "$2" >/proc/sys/kernel/shmmax &&
-    shift 2 && exec "$@" 1 0 v' sh "$shmall" "$shmmax" "$emulator" -p "$page" "$@" "$binary" 2>&1 >/dev/null)
+  report=$(unshare --ipc sh "$(dirname "$0")/with_shm_limits.sh" "$shmall" "$shmmax" "$emulator" -p "$page" "$@" \
+    "$binary" 1 0 v 2>&1 >/dev/null)
   expect "page size" "$(slot 10)" "$page"
   expect "shmall $shmall, shmmax $shmmax" "$(slot 21)" "$wanted"
 done <<CASES
