@@ -3,6 +3,7 @@
 # the gate of sysver-test, against the doubles: by running version, by
 # failure, without the programs, and by a report recorded on a host.
 # Run: PATH=/usr/lib/sysver/double:$PATH bats examples/check-version.bats
+# shellcheck disable=SC2154 # stderr, which run --separate-stderr sets
 
 bats_require_minimum_version 1.5.0
 
@@ -78,8 +79,9 @@ gate() {  # gate SCRIPT EXAMPLE [ARGS]: the example under SYSVER_SCRIPT=SCRIPT
 }
 
 @test "a script the double refuses is not taken for an answer" {
-  ! gate 5 check-version.sh
-  ! gate 5 at-least.sh
+  # Not "! gate": bats does not fail a test on a negated command.
+  if gate 5 check-version.sh; then return 1; fi
+  if gate 5 at-least.sh; then return 1; fi
 }
 
 @test "sysver-test: before 5.10, at it, and after it" {

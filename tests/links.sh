@@ -36,7 +36,7 @@ starts=""
 for page in $pages; do starts="$starts file://$scratch/$page.html"; done
 # shellcheck disable=SC2086
 if "$linkchecker" --config="$scratch/linkcheckerrc" --no-status $starts >"$scratch/report" 2>&1; then
-  ok "every relative link and anchor in $(echo $pages)"
+  ok "every relative link and anchor in" $pages
 else
   # A missing anchor is a warning to linkchecker, and fails the run too.
   fail "broken links or anchors (each X.md.html is X.md rendered):"
