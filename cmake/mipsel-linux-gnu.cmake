@@ -9,5 +9,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 set(SYSVER_DEB_ARCHITECTURE mipsel)
 # Debian 12's libc6 for it lags the machine's and cannot be installed beside
 # it: the package's dependency comes from the archive's, unpacked in the build
-# tree (packaging/libc6-from-archive.cmake).
+# tree (packaging/deb.sh).
 set(SYSVER_DEB_LIBC6_FROM_ARCHIVE ON)

@@ -37,7 +37,6 @@ if [ "${1:-}" = --build ]; then
           case $type in
             configure) cmake --preset "$step" ;;
             build) cmake --build --preset "$step" ;;
-            package) cpack --preset "$step" ;;
           esac || exit
         done <"$logs-$preset.steps" >"$logs-$preset.log" 2>&1
       echo $? >"$logs-$preset.status"

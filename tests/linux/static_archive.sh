@@ -27,7 +27,8 @@ case $arch in
   *) elf="an architecture this test does not know: $arch" ;;
 esac
 
-(cd "$build" && cpack -G TGZ -B "$scratch/package" >/dev/null) || fail "cpack"
+mkdir "$scratch/package"
+sh "$src/packaging/tgz.sh" "$build" "$scratch/package" || fail "packaging/tgz.sh"
 name=sysver-$version-linux-$arch
 archive=$scratch/package/$name.tar.gz
 if [ ! -f "$archive" ]; then

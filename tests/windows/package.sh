@@ -9,7 +9,8 @@ wine=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-(cd "$build" && cpack -G ZIP -B "$scratch/package" >/dev/null) || fail "cpack"
+mkdir "$scratch/package"
+sh "$(dirname "$0")/../../packaging/zip.sh" "$build" "$scratch/package" || fail "packaging/zip.sh"
 zip=$(ls "$scratch"/package/sysver-*-win64.zip 2>/dev/null | head -n 1)
 if [ -z "$zip" ]; then
   fail "no zip"
