@@ -1,7 +1,8 @@
 # On Linux: the utility, its manual page and its Debian documents, and the
 # Debian package of them; or, linked statically, the archive of it. The
 # target "artifacts" makes them in the build folder, with their SHA256SUMS:
-# packaging/deb.sh or packaging/tgz.sh, from what is installed here.
+# packaging/deb.sh or packaging/tgz.sh, from what is installed here, and in
+# a native build from a git checkout, the source release (packaging/source.sh).
 
 # The architecture, by Debian's name: the machine's own, unless a cross build
 # names its target's.
@@ -20,7 +21,7 @@ endif()
 # What the artifact scripts need to know of this build, one NAME=VALUE a line.
 file(WRITE ${PROJECT_BINARY_DIR}/packaging.conf
      "version=${PROJECT_VERSION}\narchitecture=${SYSVER_DEB_ARCHITECTURE}\nmaintainer=${SYSVER_MAINTAINER}\n"
-     "source_date_epoch=${SYSVER_SOURCE_DATE_EPOCH}\nlibc6_folder=${libc6_folder}\n")
+     "source_date_epoch=${SYSVER_SOURCE_DATE_EPOCH}\nlibc6_folder=${libc6_folder}\nsource_dir=${PROJECT_SOURCE_DIR}\n")
 
 set(programs sysver sysver-test)
 set(doubles sysver-scripted sysver-test-scripted)
@@ -63,6 +64,12 @@ if(SYSVER_NO_DEB_PACKAGE)
                     COMMAND ${CMAKE_COMMAND} -E false VERBATIM)
   return()
 endif()
+set(source_release "")
+# A source tree without git is itself a release: its artifact is the package
+# alone.
+if(NOT CMAKE_CROSSCOMPILING AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+  set(source_release COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/source.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR})
+endif()
 add_custom_target(artifacts COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
-                  VERBATIM USES_TERMINAL)
+                  ${source_release} VERBATIM USES_TERMINAL)
 add_dependencies(artifacts ${programs} ${doubles} sysver_changelog)
