@@ -12,7 +12,8 @@ set -eu
 build=$(cd "$1" && pwd)
 out=$(cd "$2" && pwd)
 setting() { sed -n "s/^$1=//p" "$build/packaging.conf"; }
-epoch=${SOURCE_DATE_EPOCH:-$(setting source_date_epoch)}
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(setting source_date_epoch)}
+export SOURCE_DATE_EPOCH
 name=sysver-$(setting version)-linux-$(setting architecture)
 
 work=$(mktemp -d "$out/.$name.XXXXXX")
@@ -22,6 +23,6 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/$name" --strip >/dev/null
 chmod -R u=rwX,go=rX "$work/$name"
 tar --create --directory "$work" --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
-  --mtime="@$epoch" -- "$name" | gzip -9 -n >"$work/$name.tar.gz"
+  --mtime="@$SOURCE_DATE_EPOCH" -- "$name" | gzip -9 -n >"$work/$name.tar.gz"
 mv "$work/$name.tar.gz" "$out/$name.tar.gz"
 sh "$(dirname "$0")/sha256sums.sh" "$out"

@@ -11,7 +11,10 @@ set -eu
 build=$(cd "$1" && pwd)
 out=$(cd "$2" && pwd)
 setting() { sed -n "s/^$1=//p" "$build/packaging.conf"; }
-epoch=${SOURCE_DATE_EPOCH:-$(setting source_date_epoch)}
+# Exported: strip writes it, not the time it runs, into each program's PE
+# header.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(setting source_date_epoch)}
+export SOURCE_DATE_EPOCH
 name=sysver-$(setting version)-win64
 command -v zip >/dev/null || {
   echo "packaging/zip.sh: the Windows zip needs zip: run tools/install-deps windows" >&2
@@ -26,7 +29,7 @@ trap 'rm -rf "$work"' EXIT
 # epoch alone.
 cmake --install "$build" --prefix "$work/$name" --strip >/dev/null
 chmod -R u=rwX,go=rX "$work/$name"
-find "$work/$name" -exec touch -h -d "@$epoch" {} +
+find "$work/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$work" && find "$name" -type f | LC_ALL=C sort | TZ=UTC0 zip -q -X -D -9 -@ "$name.zip")
 mv "$work/$name.zip" "$out/$name.zip"
 sh "$(dirname "$0")/sha256sums.sh" "$out"
