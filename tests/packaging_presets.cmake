@@ -1,7 +1,8 @@
 # Prints, one per line, the workflow presets of CMakePresets.json that make
 # an artifact to ship: those with a build step whose build preset builds the
 # target "artifacts", and the static builds. With WORKFLOW set, prints that
-# workflow's steps instead, one "TYPE PRESET" per line.
+# workflow's steps instead, one "TYPE PRESET" per line, where the type of a
+# build step that builds "artifacts" is "artifacts".
 # Usage: cmake -DPRESETS=CMakePresets.json [-DWORKFLOW=NAME] -P packaging_presets.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ "${PRESETS}" presets)
@@ -29,6 +30,9 @@ foreach(i RANGE ${last})
       foreach(j RANGE ${last_step})
         string(JSON type GET "${presets}" workflowPresets ${i} steps ${j} type)
         string(JSON step GET "${presets}" workflowPresets ${i} steps ${j} name)
+        if(type STREQUAL "build" AND step IN_LIST makers)
+          set(type artifacts)
+        endif()
         execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${type} ${step}")
       endforeach()
     endif()
