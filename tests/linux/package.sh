@@ -43,9 +43,9 @@ expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }'
 
 # A cross build's dependency may come from Debian's libc6 for the target,
 # downloaded by apt into a dpkg database of the package's own
-# (packaging/deb.sh): where libc6 is installed for the
-# target too, both must give the same Depends; a database without libc6's
-# data, or an apt that cannot download it, must give no package at all.
+# (packaging/deb.sh's LIBC6_FOLDER): where libc6 is installed for the target
+# too, both must give the same Depends; a database without libc6's data, or
+# an apt that cannot download it, must give no package at all.
 # Usage: private_libc6 WHAT FOLDER WANTED_STATUS [ENVIRONMENT...]
 private_libc6() {
   what=$1
