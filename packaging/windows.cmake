@@ -2,17 +2,19 @@
 # batch example, a text for Windows users (CR LF, as Notepad and type show
 # it) and the licence, in a zip named for 64-bit Windows; the doubles as
 # double\sysver.exe and double\sysver-test.exe, so that a test puts that
-# folder first on PATH.
-install(TARGETS sysver sysver-test RUNTIME DESTINATION .)
-install(TARGETS sysver-double sysver-test-double RUNTIME DESTINATION double COMPONENT double)
+# folder first on PATH. The target "artifacts" makes the zip in the build
+# folder, with its SHA256SUMS (packaging/zip.sh).
+set(programs sysver sysver-test)
+set(doubles sysver-double sysver-test-double)
+install(TARGETS ${programs} RUNTIME DESTINATION .)
+install(TARGETS ${doubles} RUNTIME DESTINATION double COMPONENT double)
 install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION double COMPONENT double)
 install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/man/sysver-test.1
               ${PROJECT_SOURCE_DIR}/examples/check-version.cmd ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/README-windows.txt DESTINATION . RENAME README.txt)
 
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME sysver)
-set(CPACK_SYSTEM_NAME win64)
-set(CPACK_STRIP_FILES ON)
-include(${CMAKE_CURRENT_LIST_DIR}/reproducible.cmake)
-include(CPack)
+# What packaging/zip.sh needs to know of this build, one NAME=VALUE a line.
+file(WRITE ${PROJECT_BINARY_DIR}/packaging.conf "version=${PROJECT_VERSION}\nsource_date_epoch=${SYSVER_SOURCE_DATE_EPOCH}\n")
+add_custom_target(artifacts COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/zip.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
+                  VERBATIM USES_TERMINAL)
+add_dependencies(artifacts ${programs} ${doubles})

@@ -1,9 +1,24 @@
 # Prints, one per line, the workflow presets of CMakePresets.json that make
-# an artifact to ship: those with a package step, and the static builds.
-# With WORKFLOW set, prints that workflow's steps instead, one "TYPE PRESET"
-# per line.
+# an artifact to ship: those with a build step whose build preset builds the
+# target "artifacts", and the static builds. With WORKFLOW set, prints that
+# workflow's steps instead, one "TYPE PRESET" per line, where the type of a
+# build step that builds "artifacts" is "artifacts".
 # Usage: cmake -DPRESETS=CMakePresets.json [-DWORKFLOW=NAME] -P packaging_presets.cmake
+cmake_minimum_required(VERSION 3.25)
 file(READ "${PRESETS}" presets)
+
+# The build presets that make artifacts.
+set(makers "")
+string(JSON count LENGTH "${presets}" buildPresets)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON targets ERROR_VARIABLE none GET "${presets}" buildPresets ${i} targets)
+  if(targets STREQUAL "artifacts" OR targets MATCHES "\"artifacts\"")
+    string(JSON name GET "${presets}" buildPresets ${i} name)
+    list(APPEND makers "${name}")
+  endif()
+endforeach()
+
 string(JSON count LENGTH "${presets}" workflowPresets)
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
@@ -15,6 +30,9 @@ foreach(i RANGE ${last})
       foreach(j RANGE ${last_step})
         string(JSON type GET "${presets}" workflowPresets ${i} steps ${j} type)
         string(JSON step GET "${presets}" workflowPresets ${i} steps ${j} name)
+        if(type STREQUAL "build" AND step IN_LIST makers)
+          set(type artifacts)
+        endif()
         execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${type} ${step}")
       endforeach()
     endif()
@@ -27,7 +45,8 @@ foreach(i RANGE ${last})
   math(EXPR last_step "${steps} - 1")
   foreach(j RANGE ${last_step})
     string(JSON type GET "${presets}" workflowPresets ${i} steps ${j} type)
-    if(type STREQUAL "package")
+    string(JSON step GET "${presets}" workflowPresets ${i} steps ${j} name)
+    if(type STREQUAL "build" AND step IN_LIST makers)
       set(ships ON)
     endif()
   endforeach()

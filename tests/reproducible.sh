@@ -22,9 +22,11 @@ script=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 # The script runs itself for each build, under that build's conditions:
 #   reproducible.sh --build CLONE LOGS PRESET...
 # every workflow in the clone at once, each into its own log and status
-# file. It builds and packages, and leaves the tests to the workflows' own
-# runs: under another user, a shifted clock and its preloaded library, they
-# would test the conditions, not the artifacts.
+# file. It configures and builds the target "artifacts", which builds the
+# programs they hold, and leaves the rest of the build and the tests to the
+# workflows' own runs: under another user, a shifted clock and its preloaded
+# library, they would test the conditions, not the artifacts (and Wine,
+# which makes the Windows tests' prefix, does not start under libfaketime).
 if [ "${1:-}" = --build ]; then
   clone=$2
   logs=$3
@@ -36,8 +38,7 @@ if [ "${1:-}" = --build ]; then
         while read -r type step; do
           case $type in
             configure) cmake --preset "$step" ;;
-            build) cmake --build --preset "$step" ;;
-            package) cpack --preset "$step" ;;
+            artifacts) cmake --build --preset "$step" ;;
           esac || exit
         done <"$logs-$preset.steps" >"$logs-$preset.log" 2>&1
       echo $? >"$logs-$preset.status"
@@ -149,6 +150,7 @@ artifacts() {
 }
 artifacts "$first" >"$scratch/first.artifacts"
 artifacts "$second" >"$scratch/second.artifacts"
+[ -s "$scratch/first.artifacts" ] || fail "the builds made no artifact"
 if cmp -s "$scratch/first.artifacts" "$scratch/second.artifacts"; then
   ok "the same artifacts in both: $(tr '\n' ' ' <"$scratch/first.artifacts")"
 else

@@ -24,7 +24,8 @@ command -v unshare >/dev/null || unavailable="${unavailable:-unshare is not inst
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-(cd "$build" && cpack -G TGZ -B "$scratch/package" >/dev/null) || fail "cpack"
+mkdir "$scratch/package"
+sh "$(dirname "$0")/../../packaging/tgz.sh" "$build" "$scratch/package" || fail "packaging/tgz.sh"
 name=sysver-$version-linux-$arch
 tar -xzf "$scratch/package/$name.tar.gz" -C "$scratch" || {
   fail "no $name.tar.gz"

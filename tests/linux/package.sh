@@ -16,7 +16,8 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null || fail "cmake --
 expect "installed tree" "$(cd "$scratch/prefix" && find . -type f | sort | tr '\n' ' ')" \
   "./bin/sysver ./bin/sysver-test ./lib/sysver/double/sysver ./lib/sysver/double/sysver-test ./share/doc/sysver/changelog.gz ./share/doc/sysver/copyright ./share/man/man1/sysver-double.1 ./share/man/man1/sysver-test.1 ./share/man/man1/sysver.1 "
 
-(cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null) || fail "cpack"
+mkdir "$scratch/package"
+sh "$source/packaging/deb.sh" "$build" "$scratch/package" || fail "packaging/deb.sh"
 deb=$(ls "$scratch"/package/sysver_*.deb 2>/dev/null | head -n 1)
 if [ -z "$deb" ]; then
   fail "no package"
@@ -42,9 +43,9 @@ expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }'
 
 # A cross build's dependency may come from Debian's libc6 for the target,
 # downloaded by apt into a dpkg database of the package's own
-# (packaging/libc6-from-archive.cmake): where libc6 is installed for the
-# target too, both must give the same Depends; a database without libc6's
-# data, or an apt that cannot download it, must give no package at all.
+# (packaging/deb.sh's LIBC6_FOLDER): where libc6 is installed for the target
+# too, both must give the same Depends; a database without libc6's data, or
+# an apt that cannot download it, must give no package at all.
 # Usage: private_libc6 WHAT FOLDER WANTED_STATUS [ENVIRONMENT...]
 private_libc6() {
   what=$1
@@ -52,18 +53,18 @@ private_libc6() {
   wanted=$3
   shift 3
   rm -rf "$scratch/private"
-  (cd "$build" && env "$@" cpack -G DEB -B "$scratch/private" -D CPACK_SYSVER_LIBC6_FOLDER="$folder" \
-    >"$scratch/private.log" 2>&1)
+  mkdir "$scratch/private"
+  env "$@" sh "$source/packaging/deb.sh" "$build" "$scratch/private" "$folder" >"$scratch/private.log" 2>&1
   status=$?
   made=$(ls "$scratch"/private/sysver_*.deb 2>/dev/null)
   if [ "$wanted" = 0 ]; then
-    expect "$what: cpack's status" "$status" 0
+    expect "$what: deb.sh's status" "$status" 0
     expect "$what: Depends" "$([ -z "$made" ] || dpkg-deb -f "$made" Depends)" "$depends"
   else
     if [ "$status" != 0 ] && [ -z "$made" ]; then
-      ok "$what: cpack fails ($status), no package"
+      ok "$what: deb.sh fails ($status), no package"
     else
-      fail "$what: cpack says $status, made '$made'"
+      fail "$what: deb.sh says $status, made '$made'"
       cat "$scratch/private.log"
     fi
   fi

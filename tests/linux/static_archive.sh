@@ -19,7 +19,8 @@ trap 'rm -rf "$scratch"' EXIT
 elf=$(sh "$src/tools/targets" "debian=$arch" class order machine) || fail "tools/targets"
 [ -n "$elf" ] || elf="an architecture that targets.txt does not list: $arch"
 
-(cd "$build" && cpack -G TGZ -B "$scratch/package" >/dev/null) || fail "cpack"
+mkdir "$scratch/package"
+sh "$src/packaging/tgz.sh" "$build" "$scratch/package" || fail "packaging/tgz.sh"
 name=sysver-$version-linux-$arch
 archive=$scratch/package/$name.tar.gz
 if [ ! -f "$archive" ]; then

@@ -9,7 +9,8 @@ wine=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-(cd "$build" && cpack -G ZIP -B "$scratch/package" >/dev/null) || fail "cpack"
+mkdir "$scratch/package"
+sh "$(dirname "$0")/../../packaging/zip.sh" "$build" "$scratch/package" || fail "packaging/zip.sh"
 zip=$(ls "$scratch"/package/sysver-*-win64.zip 2>/dev/null | head -n 1)
 if [ -z "$zip" ]; then
   fail "no zip"
@@ -34,6 +35,14 @@ top=$(basename "$zip" .zip)
 folder=$scratch/unpacked/$top
 expect "zip contents" "$(cd "$scratch/unpacked" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
   "./$top/LICENSE ./$top/README.txt ./$top/check-version.cmd ./$top/double/sysver-double.1 ./$top/double/sysver-test.exe ./$top/double/sysver.exe ./$top/sysver-test.1 ./$top/sysver-test.exe ./$top/sysver.1 ./$top/sysver.exe "
+# Each program's PE header carries the build's time, not the time it was
+# stripped at: the bytes at the header's offset (at 0x3c) plus 8.
+epoch=${SOURCE_DATE_EPOCH:-$(sed -n 's/^source_date_epoch=//p' "$build/packaging.conf")}
+for exe in sysver.exe sysver-test.exe double/sysver.exe double/sysver-test.exe; do
+  header=$(od --endian=little -An -t u4 -j 60 -N 4 "$folder/$exe" | tr -d ' ')
+  expect "$exe: the PE header's time stamp" \
+    "$(od --endian=little -An -t u4 -j "$((header + 8))" -N 4 "$folder/$exe" | tr -d ' ')" "$epoch"
+done
 # The text for Windows users, as Notepad shows it: every line ends in CR LF.
 readme=$folder/README.txt
 expect "README.txt's lines that do not end in CR LF" "$(grep -c -v "$(printf '\r')\$" "$readme")" 0

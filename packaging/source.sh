@@ -1,0 +1,24 @@
+#!/bin/sh
+# The source release, sysver-VERSION.tar.gz: every file of the commit checked
+# out, in the folder sysver-VERSION, as git archive writes it (in the tree's
+# order, owned by root, of the commit's time, the commit's id in its
+# header), with modes 644 and 755 whatever the user's git configuration,
+# compressed with gzip -9n (no name or time inside); then the folder's
+# artifacts summed into SHA256SUMS. It holds what building and testing
+# sysver needs, offline.
+#
+# Usage: packaging/source.sh BUILD_DIR OUT_DIR
+#   The source tree and version come from the build's BUILD_DIR/packaging.conf.
+set -eu
+build=$(cd "$1" && pwd)
+out=$(cd "$2" && pwd)
+setting() { sed -n "s/^$1=//p" "$build/packaging.conf"; }
+src=$(setting source_dir)
+name=sysver-$(setting version)
+
+work=$(mktemp -d "$out/.$name.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+commit=$(git -C "$src" rev-parse --verify HEAD)
+git -C "$src" -c tar.umask=022 archive --format=tar --prefix="$name/" "$commit" | gzip -9 -n >"$work/$name.tar.gz"
+mv "$work/$name.tar.gz" "$out/$name.tar.gz"
+sh "$(dirname "$0")/sha256sums.sh" "$out"
