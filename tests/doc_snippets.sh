@@ -27,7 +27,7 @@
 #   else.
 # - A fenced block opened by "```bat" with cases is a batch snippet: the
 #   Windows suite runs it under Wine's cmd (tests/windows/examples.sh, which
-#   takes the snippets from this test's --extract), its status whole and
+#   takes them from tests/doc_snippets_extract.sh), its status whole and
 #   its line breaks CR LF compared as LF.
 # - The cases of a snippet reach both sides of its threshold: at least two
 #   of them differ in status or stdout.
@@ -40,80 +40,8 @@
 #   DOUBLE_DIR holds the doubles, PROGRAM_DIR the real programs; BATS and
 #   each SHELL as CMake's find_program found it (NAME-NOTFOUND when missing:
 #   that fails under CI and is skipped elsewhere). busybox runs its sh.
-#        doc_snippets.sh --extract SOURCE_DIR FOLDER
-#   writes the snippets into FOLDER, each as N.text, N.cases (its "try:"
-#   lines, the prefix left out), N.where ("FILE:LINE") and N.kind ("sh",
-#   "bat" or "bats FOLDER"), and prints an "error FILE:LINE: WHY" line for
-#   each block that breaks the convention.
+# The snippets are read by tests/doc_snippets_extract.sh.
 set -u
-
-# extract SOURCE_DIR FOLDER
-extract() {
-  (cd "$1" && awk -v out="$2" '
-  function start(kind) { n++; file = out "/" n; print kind >(file ".kind"); print FILENAME ":" FNR >(file ".where")
-                         printf "%s", cases >(file ".cases"); close(file ".kind"); close(file ".where")
-                         close(file ".cases"); inside = 1 }
-  function stop() { if (inside) close(file ".text"); inside = 0 }
-  function problem(why) { print "error " FILENAME ":" FNR ": " why; errors++ }
-  # roff: the escapes a shell line needs; any other one is an error.
-  function unroff(line,   text, c, name) {
-    text = ""
-    while ((c = index(line, "\\")) > 0) {
-      text = text substr(line, 1, c - 1); line = substr(line, c + 1)
-      if (line ~ /^-/) { text = text "-"; line = substr(line, 2) }
-      else if (line ~ /^e/) { text = text "\\"; line = substr(line, 2) }
-      else if (line ~ /^&/) line = substr(line, 2)
-      else if (line ~ /^\(/) {
-        name = substr(line, 2, 2); line = substr(line, 4)
-        if (name == "aq") text = text "\047"; else if (name == "dq") text = text "\""
-        else if (name == "ga") text = text "`"; else { problem("the escape \\(" name " in a snippet"); return "" }
-      } else { problem("the escape \\" substr(line, 1, 1) " in a snippet"); return "" }
-    }
-    return text line
-  }
-  FNR == 1 { stop(); fence = ""; comment = 0; ended = -1; cases = ""; notes = ""; example = 0; roff = FILENAME ~ /\.1$/ }
-
-  # Markdown
-  !roff && fence == "" && !comment && /^<!--/ { comment = 1; cases = ""; notes = "" }
-  !roff && comment {
-    line = $0; sub(/^<!--/, "", line)
-    if (sub(/-->[ \t]*$/, "", line)) { comment = 0; ended = FNR }
-    if (line ~ /^[ \t]*try:/) { sub(/^[ \t]*try:[ \t]*/, "", line); cases = cases line "\n" }
-    else if (line ~ /^[ \t]*bats:/) { sub(/^[ \t]*bats:[ \t]*/, "", line); notes = line }
-    next
-  }
-  !roff && /^```/ {
-    if (fence == "") {
-      fence = $0
-      if (ended != FNR - 1) { cases = ""; notes = "" }
-      if (fence == "```shell") { if (cases == "") problem("a ```shell block without try: cases"); else start("sh") }
-      else if (fence == "```bat" && cases != "") start("bat")
-      else if (fence == "```bash" && notes != "") start("bats " notes)
-      else if (cases != "") problem("try: cases before a block that is not ```shell or ```bat")
-    } else if ($0 == "```") { fence = ""; stop() }
-    next
-  }
-  !roff && inside { print >(file ".text") }
-
-  # roff
-  roff && /^\.\\" try:/ { line = $0; sub(/^\.\\" try:[ \t]*/, "", line); cases = cases line "\n"; next }
-  roff && /^\.\\" not run:/ { notes = "not run"; next }
-  roff && /^\.EX/ {
-    if (cases != "" && notes != "") problem("an .EX block both with try: cases and not run")
-    else if (cases != "") start("sh")
-    else if (notes == "") problem("an .EX block with neither try: cases nor a \"not run:\" note")
-    example = 1; next
-  }
-  roff && /^\.EE/ { stop(); example = 0; cases = ""; notes = ""; next }
-  roff && example && inside { line = unroff($0); if (line != "" || $0 == "") print line >(file ".text"); next }
-  roff && !example && !/^\./ { cases = ""; notes = "" }
-  END { exit errors > 0 }
-' README.md docs/*.md man/*.1)
-}
-if [ "${1:-}" = --extract ]; then
-  extract "$2" "$3"
-  exit
-fi
 
 . "$(dirname "$0")/lib.sh"
 src=$(cd "$1" && pwd)
@@ -125,7 +53,7 @@ shift 4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/snippets" "$work/run"
-extract "$src" "$work/snippets" >"$work/errors"
+sh "$(dirname "$0")/doc_snippets_extract.sh" "$src" "$work/snippets" >"$work/errors"
 while IFS= read -r line; do fail "${line#error }"; done <"$work/errors"
 
 find_shells "$@"

@@ -40,117 +40,14 @@
 # The blocks run side by side, SYSVER_FRESH_ROOT_JOBS (4) at a time; each
 # root is unpacked from the cached tarball with the cached .deb files.
 #
+# Each case runs in tests/fresh_root_case.sh, and the block inside its root
+# in tests/fresh_root_block.sh.
+#
 # Usage: fresh_root.sh SOURCE_DIR   (as root; exit status 77: skipped)
-#        fresh_root.sh --block      (inside a root, in the clone: runs the
-#                                    block SYSVER_BLOCK names and checks it)
-#        fresh_root.sh --root CASE  (one case in a root of its own, for xargs)
 # SYSVER_FRESH_ROOT_CACHE names the cache folder (/var/cache/sysver-fresh-root).
 set -u
 . "$(dirname "$0")/lib.sh"
-
-# The pages' blocks: "names" lists them, "text NAME" prints one.
-readme() {
-  awk -v what="$1" -v want="${2:-}" '
-    FNR == 1 { heading = ""; fence = "" }
-    /^```/ {
-      if (fence == "") { fence = $0; if ($0 == "```sh") { name = heading; if (what == "names") print name } }
-      else if ($0 == "```") fence = ""
-      next
-    }
-    fence == "" && /^#+ / { heading = $0; sub(/^#+ /, "", heading); next }
-    fence == "```sh" && what == "text" && name == want { print }
-  ' README.md docs/*.md
-}
-# marker NAME KIND: the NAMEs that block NAME's "# KIND:" lines give.
-marker() { readme text "$1" | sed -n "s/^# $2: *//p"; }
-
-if [ "${1:-}" = --block ]; then
-  block=$SYSVER_BLOCK
-  out=$(mktemp -d)
-
-  # The report: 26 lines of a 13-column value, "=" and a title.
-  report_lines() { grep -c -E '^[ 0-9]{12}[0-9]=.' "$1"; }
-  # run NAME: the block as written, each command checked (sh -e); it passes
-  # with status 0, or with sysver's answer after its report.
-  run() {
-    text=$(readme text "$1")
-    if [ -z "$text" ]; then
-      fail "no set-up block named '$1' in README.md or docs/"
-      return 1
-    fi
-    echo "=== $1 (as $(id -un))"
-    { sh -e -c "$text"; echo $? >"$out/status"; } 2>&1 | tee "$out/log"
-    status=$(cat "$out/status")
-    if [ "$status" = 0 ]; then
-      ok "$1: status 0"
-    elif [ "$status" != 255 ] && [ "$(tail -n 26 "$out/log" | report_lines -)" = 26 ]; then
-      ok "$1: sysver's report, status $status"
-    else
-      fail "$1: status $status"
-      return 1
-    fi
-  }
-  # chain NAME: what NAME needs first, then NAME.
-  chain() {
-    for before in $(marker "$1" after | tr ' ' '\001'); do
-      chain "$(printf '%s' "$before" | tr '\001' ' ')" || return 1
-    done
-    run "$1"
-  }
-  needs() {
-    for before in $(marker "$1" after | tr ' ' '\001'); do
-      chain "$(printf '%s' "$before" | tr '\001' ' ')" || return 1
-    done
-  }
-  installed() {
-    where=$(command -v sysver) || {
-      fail "$1: no sysver on PATH"
-      return
-    }
-    sysver 1 0 v 2>"$out/report" >/dev/null
-    expect "$1: report lines of $where 1 0 v" "$(report_lines "$out/report")" 26
-  }
-  files() {
-    find / \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run -o -path "$PWD" \
-      -o -path /var/cache/apt -o -path /var/lib/apt -o -path /var/log -o -path '/var/lib/dpkg/*-old' \
-      -o -path '/var/cache/debconf/*-old' \) -prune -o -printf '%y %p\n' | sort
-  }
-
-  target=$(marker "$block" undoes)
-  if [ -n "$target" ]; then
-    if needs "$block" && needs "$target"; then
-      files >"$out/before"
-      if run "$target"; then
-        installed "$target"
-        if run "$block"; then
-          files >"$out/after"
-          if diff -u "$out/before" "$out/after"; then
-            ok "$block: no file or folder left of '$target'"
-          else
-            fail "$block: the root's files differ from before '$target'"
-          fi
-        fi
-      fi
-    fi
-  elif needs "$block" && run "$block"; then
-    case $block in Install*) installed "$block" ;; esac
-  fi
-  finish
-  exit
-fi
-
-# One case, "N WHO NAME", in a fresh root: its log and "STATUS SECONDS" in
-# $logs/N.log and N.status.
-if [ "${1:-}" = --root ]; then
-  n=${2%% *} rest=${2#* }
-  who=${rest%% *} name=${rest#* }
-  as=""
-  [ "$who" = root ] || as=--user
-  start=$(date +%s)
-  SYSVER_BLOCK=$name "$src/tools/fresh-root" $as --pass SYSVER_BLOCK "$src" "sh tests/fresh_root.sh --block" >"$logs/$n.log" 2>&1
-  echo "$? $(($(date +%s) - start))" >"$logs/$n.status"
-  exit
-fi
+. "$(dirname "$0")/set_up_blocks.sh"
 
 src=$(cd "$1" && pwd)
 
@@ -180,9 +77,8 @@ user $(readme names | head -n 1)"
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-export src logs
 printf '%s\n' "$cases" | awk '{ print NR, $0 }' |
-  xargs -d '\n' -n 1 -P "${SYSVER_FRESH_ROOT_JOBS:-4}" sh "$src/tests/fresh_root.sh" --root
+  xargs -d '\n' -n 1 -P "${SYSVER_FRESH_ROOT_JOBS:-4}" sh "$src/tests/fresh_root_case.sh" "$src" "$logs"
 
 n=0
 while IFS= read -r line; do

@@ -17,37 +17,6 @@
 # Windows).
 # SYSVER_REPRODUCIBLE_KEEP=1 keeps the scratch folder.
 set -u
-script=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
-
-# The script runs itself for each build, under that build's conditions:
-#   reproducible.sh --build CLONE LOGS PRESET...
-# every workflow in the clone at once, each into its own log and status
-# file. It configures and builds the target "artifacts", which builds the
-# programs they hold, and leaves the rest of the build and the tests to the
-# workflows' own runs: under another user, a shifted clock and its preloaded
-# library, they would test the conditions, not the artifacts (and Wine,
-# which makes the Windows tests' prefix, does not start under libfaketime).
-if [ "${1:-}" = --build ]; then
-  clone=$2
-  logs=$3
-  shift 3
-  for preset in "$@"; do
-    (
-      cd "$clone" &&
-        cmake -DPRESETS=CMakePresets.json -DWORKFLOW="$preset" -P tests/packaging_presets.cmake >"$logs-$preset.steps" &&
-        while read -r type step; do
-          case $type in
-            configure) cmake --preset "$step" ;;
-            artifacts) cmake --build --preset "$step" ;;
-          esac || exit
-        done <"$logs-$preset.steps" >"$logs-$preset.log" 2>&1
-      echo $? >"$logs-$preset.status"
-    ) &
-  done
-  wait
-  exit 0
-fi
-
 . "$(dirname "$0")/lib.sh"
 src=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$src" rev-parse HEAD) || exit 1
@@ -60,6 +29,7 @@ done
 [ -z "$missing" ] || cannot_run "the reproducibility check" "it lacks:$missing (tools/install-deps ci)"
 
 if [ $# -eq 0 ]; then
+  # shellcheck disable=SC2046 # one preset name a word
   set -- $(cmake -DPRESETS="$src/CMakePresets.json" -P "$src/tests/packaging_presets.cmake")
 fi
 echo "commit $commit, presets: $*"
@@ -99,25 +69,24 @@ else
   echo "second build: umask 002, clock +36 h, TZ=XYZ-14 (as root it would also change user and host name)"
 fi
 
-# Both builds run a copy of this script that either user can read.
-cp "$script" "$scratch/build.sh"
-chmod 755 "$scratch/build.sh"
+# Both builds run a copy of the build's script that either user can read.
+cp "$(dirname "$0")/reproducible_build.sh" "$scratch/build.sh"
+cp "$(dirname "$0")/as_another_builder.sh" "$scratch/as_another_builder.sh"
+chmod 755 "$scratch/build.sh" "$scratch/as_another_builder.sh"
 script=$scratch/build.sh
 
 started=$(date +%s)
 (
   umask 022
-  TZ=UTC LC_ALL=C.UTF-8 sh "$script" --build "$first" "$scratch/first" "$@"
+  TZ=UTC LC_ALL=C.UTF-8 sh "$script" "$first" "$scratch/first" "$@"
 ) &
 (
   umask 002
   if [ -n "$as_other" ]; then
     TZ=XYZ-14 LC_ALL=C HOME=$scratch/second-build/home USER=builder LOGNAME=builder \
-      unshare --uts sh -c 'hostname sysver-second-build &&
-        exec setpriv --reuid=4217 --regid=4217 --clear-groups faketime -f +36h "$@"' \
-      sh sh "$script" --build "$second" "$logs/second" "$@"
+      unshare --uts sh "$scratch/as_another_builder.sh" sh "$script" "$second" "$logs/second" "$@"
   else
-    TZ=XYZ-14 LC_ALL=C faketime -f +36h sh "$script" --build "$second" "$logs/second" "$@"
+    TZ=XYZ-14 LC_ALL=C faketime -f +36h sh "$script" "$second" "$logs/second" "$@"
   fi
 ) &
 wait
@@ -182,7 +151,8 @@ for folder in $(sed -n 's,/[^/]*\.\(deb\|tar\.gz\|zip\)$,,p' "$scratch/first.art
     fail "$folder/SHA256SUMS fails sha256sum -c"
   fi
   expect "$folder/SHA256SUMS lists" "$(awk '{ print $2 }' "$sums" | tr '\n' ' ')" \
-    "$(cd "$first/$folder" && ls *.deb *.tar.gz *.zip 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')"
+    "$(cd "$first/$folder" && find . -maxdepth 1 \( -name '*.deb' -o -name '*.tar.gz' -o -name '*.zip' \) |
+      sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')"
 done
 
 finish

@@ -18,7 +18,7 @@ expect "installed tree" "$(cd "$scratch/prefix" && find . -type f | sort | tr '\
 
 mkdir "$scratch/package"
 sh "$source/packaging/deb.sh" "$build" "$scratch/package" || fail "packaging/deb.sh"
-deb=$(ls "$scratch"/package/sysver_*.deb 2>/dev/null | head -n 1)
+deb=$(find "$scratch/package" -name "sysver_*.deb" | head -n 1)
 if [ -z "$deb" ]; then
   fail "no package"
   finish

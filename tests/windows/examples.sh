@@ -53,7 +53,7 @@ expect "check-version.cmd without sysver" "$(printf '%s' "$out" | tr -d '\r'), s
 
 # The batch snippets: each run from an empty folder as a batch file in CR LF,
 # with the doubles on the Windows PATH, or for "none" without them.
-sh "$(dirname "$0")/../doc_snippets.sh" --extract "$1" "$snippets" >/dev/null
+sh "$(dirname "$0")/../doc_snippets_extract.sh" "$1" "$snippets" >/dev/null
 for kind in "$snippets"/*.kind; do
   [ "$(cat "$kind")" = bat ] || continue
   n=$(basename "$kind" .kind)
