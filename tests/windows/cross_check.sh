@@ -31,6 +31,12 @@ within() {
   if awk -v v="$v" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; then ok "$1: $v"; else fail "$1: $v, not within $2 to $3"; fi
 }
 
+# The prefix is of the kind the test preset names: in a win32 one no 64-bit
+# Windows stands behind a 32-bit program, and cmd leaves the name unexpanded.
+if [ "${WINEARCH:-}" = win32 ]; then
+  expect "32-bit Windows on its own: cmd's PROCESSOR_ARCHITECTURE and PROCESSOR_ARCHITEW6432" \
+    "$(win cmd /c 'echo %PROCESSOR_ARCHITECTURE% %PROCESSOR_ARCHITEW6432%')" "x86 %PROCESSOR_ARCHITEW6432%"
+fi
 drive=$(win cmd /c 'echo %SystemDrive%')
 letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ
 check "Boot Drive (3=C:)" "$(expr index "$letters" "${drive%:}")"
