@@ -1,12 +1,14 @@
 #!/bin/sh
-# The Windows zip of a built tree, sysver-VERSION-win64.zip, in one pass:
-# stage what `cmake --install` puts in the zip's one folder, build the zip
-# with its files in name order, without directory entries, owners or extra
-# times, and sum the folder's artifacts into SHA256SUMS.
+# The Windows zip of a built tree, sysver-VERSION-win64.zip or
+# sysver-VERSION-win32.zip, in one pass: stage what `cmake --install` puts in
+# the zip's one folder, build the zip with its files in name order, without
+# directory entries, owners or extra times, and sum the folder's artifacts
+# into SHA256SUMS.
 #
 # Usage: packaging/zip.sh BUILD_DIR OUT_DIR
-#   The version and time come from the build's BUILD_DIR/packaging.conf;
-#   SOURCE_DATE_EPOCH, when set, is the time.
+#   The version, the Windows (win64 or win32) and the time come from the
+#   build's BUILD_DIR/packaging.conf; SOURCE_DATE_EPOCH, when set, is the
+#   time.
 set -eu
 build=$(cd "$1" && pwd)
 out=$(cd "$2" && pwd)
@@ -15,7 +17,7 @@ setting() { sed -n "s/^$1=//p" "$build/packaging.conf"; }
 # header.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(setting source_date_epoch)}
 export SOURCE_DATE_EPOCH
-name=sysver-$(setting version)-win64
+name=sysver-$(setting version)-$(setting system)
 command -v zip >/dev/null || {
   echo "packaging/zip.sh: the Windows zip needs zip: run tools/install-deps windows" >&2
   exit 1

@@ -80,3 +80,11 @@ finish() {
 # starts see it. Not Debian's winepath, which takes the 32-bit loader where
 # wine32 is installed, whatever the prefix.
 windows_path() { "$1" winepath.exe -w "$2" 2>/dev/null; }
+
+# pe_header EXE OFFSET: the 16-bit field at OFFSET bytes into a Windows
+# program's PE header (its "PE" signature is at 0), in decimal: 22 is the
+# Characteristics (32: large-address-aware), 24 the optional header's magic
+# (267 for a 32-bit program, 523 for a 64-bit one).
+pe_header() {
+  od -An -t u2 -j $(($(od -An -t u4 -j 60 -N 4 "$1") + $2)) -N 2 "$1" | tr -d ' '
+}

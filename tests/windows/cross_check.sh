@@ -2,7 +2,7 @@
 # The Windows binary's report under Wine against independent readings: what
 # Wine's cmd and wmic say, and what the Linux host under Wine says itself;
 # then the version as the registry sets it, with its status read by cmd.
-# Usage: cross_check.sh WINE64 SYSVER_EXE SYSVER_TEST_EXE   (WINEPREFIX set;
+# Usage: cross_check.sh WINE_LOADER SYSVER_EXE SYSVER_TEST_EXE   (WINEPREFIX set;
 # changes the prefix's Windows version, and sets it back to win10 last)
 set -u
 . "$(dirname "$0")/../lib.sh"
@@ -31,6 +31,12 @@ within() {
   if awk -v v="$v" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; then ok "$1: $v"; else fail "$1: $v, not within $2 to $3"; fi
 }
 
+# The prefix is of the kind the test preset names: in a win32 one no 64-bit
+# Windows stands behind a 32-bit program, and cmd leaves the name unexpanded.
+if [ "${WINEARCH:-}" = win32 ]; then
+  expect "32-bit Windows on its own: cmd's PROCESSOR_ARCHITECTURE and PROCESSOR_ARCHITEW6432" \
+    "$(win cmd /c 'echo %PROCESSOR_ARCHITECTURE% %PROCESSOR_ARCHITEW6432%')" "x86 %PROCESSOR_ARCHITEW6432%"
+fi
 drive=$(win cmd /c 'echo %SystemDrive%')
 letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ
 check "Boot Drive (3=C:)" "$(expr index "$letters" "${drive%:}")"
@@ -64,6 +70,12 @@ check "Number of Processors in Machine" "$(getconf _NPROCESSORS_ONLN)"
 # pages: figures below, at and above 4 GiB. (It takes the physical memory
 # from elsewhere: slot 17 keeps the host's, as wmic there says too.) Under a
 # cpu/online of its own, the processors follow.
+# A 32-bit sysver.exe cannot allocate more than its free address space
+# (slot 20): being large-address-aware, it has 4 GiB under Wine, from 64 KiB
+# to 64 KiB short of the top, of which it uses far less than 64 MiB.
+space=""
+[ "$(pe_header "$exe" 24)" != 267 ] || space=$((0xFFFE0000))
+margin=$((64 << 20))
 if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
   under() {
     unshare --mount sh -c 'mount --make-rprivate / && mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "$@"
@@ -75,7 +87,11 @@ if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
     report=$(under "$scratch/meminfo" /proc/meminfo "$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r')
     slotted=$(awk -v n=$((kib * 1024)) 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')
     check "Bytes of Available Memory (varies)" "$slotted"
-    check "Private Memory Allocation (bytes)" "$slotted"
+    if [ -n "$space" ] && [ $((kib * 1024)) -gt $((space - margin)) ]; then
+      within "Private Memory Allocation (bytes)" $((space - margin)) "$(((kib * 1024) < space ? kib * 1024 : space))"
+    else
+      check "Private Memory Allocation (bytes)" "$slotted"
+    fi
     check "Shared Memory Allocation (bytes)" "$slotted"
   done
   # Under the last, the smallest: the memory still free is no physical memory.

@@ -26,6 +26,26 @@ DWORD ClassFlag(PriorityClass priority) {
   return NORMAL_PRIORITY_CLASS;
 }
 
+// ntdll's system performance figures; newer Windows appends fields to them.
+bool PerformanceFigures(SYSTEM_PERFORMANCE_INFORMATION* pFigures) {
+  // Room to spare, aligned for their 64-bit counters.
+  alignas(8) unsigned char abFigures[4096] = {};
+  ULONG cbReturned = 0;
+  if (NtQuerySystemInformation(SystemPerformanceInformation, abFigures, sizeof abFigures, &cbReturned) != 0 ||
+      cbReturned < sizeof(SYSTEM_PERFORMANCE_INFORMATION)) {
+    return false;
+  }
+  std::memcpy(pFigures, abFigures, sizeof *pFigures);
+  return true;
+}
+
+// The pages that ntdll's figures count, as GetSystemInfo sizes them.
+unsigned long long PageSize() {
+  SYSTEM_INFO system = {};
+  GetSystemInfo(&system);
+  return system.dwPageSize;
+}
+
 }  // namespace
 
 bool SetOwnPriorityClass(PriorityClass priority) {
@@ -123,18 +143,47 @@ bool LongPathsKnown(bool* pfEnabled) {
 }
 
 bool NonpagedPoolBytes(unsigned long long* pcbPool) {
-  // Newer Windows appends fields to the figures: room to spare, aligned for
-  // their 64-bit counters.
-  alignas(8) unsigned char abFigures[4096] = {};
-  ULONG cbReturned = 0;
-  if (NtQuerySystemInformation(SystemPerformanceInformation, abFigures, sizeof abFigures, &cbReturned) != 0 ||
-      cbReturned < sizeof(SYSTEM_PERFORMANCE_INFORMATION)) {
+  SYSTEM_PERFORMANCE_INFORMATION figures = {};
+  if (!PerformanceFigures(&figures)) {
     return false;
   }
+  *pcbPool = static_cast<unsigned long long>(figures.NonPagedPoolUsage) * PageSize();
+  return true;
+}
+
+bool CommitLeftBytes(unsigned long long* pcbLeft) {
   SYSTEM_PERFORMANCE_INFORMATION figures = {};
-  std::memcpy(&figures, abFigures, sizeof figures);
+  if (!PerformanceFigures(&figures)) {
+    return false;
+  }
+  const ULONG cPages =
+      figures.TotalCommitLimit > figures.TotalCommittedPages ? figures.TotalCommitLimit - figures.TotalCommittedPages : 0;
+  *pcbLeft = static_cast<unsigned long long>(cPages) * PageSize();
+  return true;
+}
+
+void OwnAddressSpace(unsigned long long* pcbTotal, unsigned long long* pcbInUse) {
   SYSTEM_INFO system = {};
   GetSystemInfo(&system);
-  *pcbPool = static_cast<unsigned long long>(figures.NonPagedPoolUsage) * system.dwPageSize;
-  return true;
+  const auto ulpLowest = reinterpret_cast<ULONG_PTR>(system.lpMinimumApplicationAddress);
+  const auto ulpHighest = reinterpret_cast<ULONG_PTR>(system.lpMaximumApplicationAddress);
+  *pcbTotal = static_cast<unsigned long long>(ulpHighest - ulpLowest) + 1;
+  *pcbInUse = 0;
+  MEMORY_BASIC_INFORMATION region = {};
+  for (ULONG_PTR ulp = ulpLowest; ulp <= ulpHighest && ulp >= ulpLowest;) {
+    if (VirtualQuery(reinterpret_cast<const void*>(ulp), &region, sizeof region) == 0 || region.RegionSize == 0) {
+      break;
+    }
+    const ULONG_PTR ulpEnd = reinterpret_cast<ULONG_PTR>(region.BaseAddress) + region.RegionSize;
+    if (region.State != MEM_FREE) {
+      *pcbInUse += ulpEnd - ulp;
+    }
+    ulp = ulpEnd;  // 0 past the top of a 32-bit space ends the walk
+  }
+}
+
+unsigned long NativePageSize() {
+  SYSTEM_INFO native = {};
+  GetNativeSystemInfo(&native);
+  return native.dwPageSize;
 }

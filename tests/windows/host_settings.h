@@ -38,3 +38,16 @@ bool LongPathsKnown(bool* pfEnabled);
 // figures count it (in pages of GetSystemInfo's size); false when ntdll
 // does not answer.
 bool NonpagedPoolBytes(unsigned long long* pcbPool);
+
+// The commit the system still has (its limit less what is committed), in
+// bytes, as ntdll's system performance figures count it; false when ntdll
+// does not answer.
+bool CommitLeftBytes(unsigned long long* pcbLeft);
+
+// This process's user address space, as GetSystemInfo bounds it, and the
+// bytes of it that VirtualQuery finds reserved or committed.
+void OwnAddressSpace(unsigned long long* pcbTotal, unsigned long long* pcbInUse);
+
+// The page size of the native system (GetNativeSystemInfo): under WOW64 the
+// 64-bit system's, not the 32-bit view's.
+unsigned long NativePageSize();

@@ -1,23 +1,25 @@
 #!/bin/sh
 # The Windows zip from a built tree: what it holds, and that the sysver.exe
 # unpacked from it runs under Wine.
-# Usage: package.sh BUILD_DIR WINE64   (WINEPREFIX set)
+# Usage: package.sh BUILD_DIR WINE_LOADER ZIP   (WINEPREFIX set; ZIP is the
+# name the zip must have)
 set -u
 . "$(dirname "$0")/../lib.sh"
 build=$1
 wine=$2
+name=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 mkdir "$scratch/package"
 sh "$(dirname "$0")/../../packaging/zip.sh" "$build" "$scratch/package" || fail "packaging/zip.sh"
-zip=$(ls "$scratch"/package/sysver-*-win64.zip 2>/dev/null | head -n 1)
-if [ -z "$zip" ]; then
-  fail "no zip"
+zip=$scratch/package/$name
+if [ ! -f "$zip" ]; then
+  fail "no $name, but: $(cd "$scratch/package" && echo *)"
   finish
   exit
 fi
-echo "package: $(basename "$zip")"
+echo "package: $name"
 sums_pass "$scratch/package" "$(basename "$zip")"
 # zipinfo's fifth column: the second letter is "x" for an entry with extra
 # fields (owner, times), "-" without.

@@ -123,6 +123,37 @@ TEST(WindowsQuery, ResidentMemoryIsTheNonpagedPool) {
   FAIL() << "the non-paged pool changed across each of 100 queries";
 }
 
+// Slot 20: the lower of the commit this process may still make and the free
+// part of its own address space. A 32-bit process's space, 4 GiB under WOW64
+// (it is large-address-aware, or it would be 2 GiB), is the lower limit on
+// any host with more commit left, as here; a 64-bit process's 128 TiB never
+// is (cross_check.sh moves the commit under a meminfo of its own). Windows
+// counts the free space exactly, Wine as the space less the working set: it
+// lies between the space less what VirtualQuery finds in use and the space.
+TEST(WindowsQuery, PrivateAllocationIsBoundedByTheOwnAddressSpace) {
+  constexpr unsigned long long cbTwoGiB = 1ULL << 31;
+  const auto Saturated = [](unsigned long long cb) { return cb > 0xFFFFFFFFULL ? 0xFFFFFFFFU : static_cast<ULONG>(cb); };
+  unsigned long long cbSpace = 0;
+  unsigned long long cbInUseBefore = 0;
+  unsigned long long cbInUseAfter = 0;
+  unsigned long long cbCommitLeft = 0;
+  ASSERT_TRUE(CommitLeftBytes(&cbCommitLeft));
+  OwnAddressSpace(&cbSpace, &cbInUseBefore);
+  const ULONG ulSlot = Slot(Query(), QSV_MAXPRMEM);
+  OwnAddressSpace(&cbSpace, &cbInUseAfter);
+  EXPECT_GT(cbSpace, cbTwoGiB) << "the address space of a program that is not large-address-aware";
+  EXPECT_LE(ulSlot, Saturated(cbSpace));
+  if (cbCommitLeft > cbSpace) {
+    const unsigned long long cbInUse = cbInUseBefore > cbInUseAfter ? cbInUseBefore : cbInUseAfter;
+    EXPECT_GE(ulSlot, Saturated(cbSpace - cbInUse)) << "in use: " << cbInUse << " of " << cbSpace;
+    EXPECT_LT(ulSlot, 0xFFFFFFFFU) << "a 32-bit process's free space fits the slot";
+  }
+}
+
+// Slot 10: the page size this process allocates in (GetSystemInfo), which is
+// the native system's too, under WOW64 as well; not the 64 KiB granularity.
+TEST(WindowsQuery, PageSizeIsTheNativeSystems) { EXPECT_EQ(Slot(Query(), QSV_PAGE_SIZE), NativePageSize()); }
+
 // MAX_PATH unless ntdll says long paths are on; Wine 8 has no such call.
 TEST(WindowsQuery, PathLengthIsMaxPathUnlessLongPathsAreOn) {
   bool fEnabled = false;
