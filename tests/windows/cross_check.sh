@@ -39,10 +39,12 @@ if [ "${WINEARCH:-}" = win32 ]; then
 fi
 drive=$(win cmd /c 'echo %SystemDrive%')
 letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ
-check "Boot Drive (3=C:)" "$(expr index "$letters" "${drive%:}")"
+before=${letters%%"${drive%:}"*}
+check "Boot Drive (3=C:)" "$((${#before} + 1))"
 check "Number of Processors in Machine" "$(win cmd /c 'echo %NUMBER_OF_PROCESSORS%')"
 check "Page Size (bytes)" "$(getconf PAGESIZE)"
 ver=$(win cmd /c ver | sed -n 's/[^0-9]*\([0-9][0-9]*\)\.\([0-9][0-9]*\)\.\([0-9][0-9]*\).*/\1 \2 \3/p')
+# shellcheck disable=SC2086 # the three numbers, split on purpose
 set -- $ver
 check "OS Version Major (20=2 or Warp (see Minor))" "${1:-?}"
 check "OS Version Minor (30=Warp)" "${2:-?}"
@@ -61,7 +63,7 @@ check "Time Interval (10ths of milliseconds)" 156
 
 # The longest name on the boot drive, as the Linux host says of the folder
 # behind it.
-check "Maximum Filename Length in Path (bytes)" "$(getconf NAME_MAX "$WINEPREFIX/dosdevices/$(printf '%s' "${drive%:}" | tr 'A-Z' 'a-z'):/")"
+check "Maximum Filename Length in Path (bytes)" "$(getconf NAME_MAX "$WINEPREFIX/dosdevices/$(printf '%s' "${drive%:}" | tr '[:upper:]' '[:lower:]'):/")"
 check "Number of Processors in Machine" "$(getconf _NPROCESSORS_ONLN)"
 
 # Memory is far above 4 GiB here, so the memory slots saturate. Under a
@@ -77,9 +79,7 @@ space=""
 [ "$(pe_header "$exe" 24)" != 267 ] || space=$((0xFFFE0000))
 margin=$((64 << 20))
 if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
-  under() {
-    unshare --mount sh -c 'mount --make-rprivate / && mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "$@"
-  }
+  under() { unshare --mount sh "$(dirname "$0")/../with_bind_mount.sh" "$@"; }
   # The commit left in kB; Buffers, Cached and SwapFree make up part of it.
   for kib in 4194300 4194304 4194308 6291456 706560; do
     printf 'MemTotal: 8388608 kB\nMemFree: %s kB\nMemAvailable: %s kB\nBuffers: 10240 kB\nCached: 40960 kB\nSwapTotal: 262144 kB\nSwapFree: 131072 kB\n' \
@@ -129,6 +129,7 @@ set_version() {
 }
 for row in "win81 6.3.9600 603 0,1" "win7 6.1.7601 0 1,1" "winxp64 5.2.3790 502 1,1" "win11 10.0.22000 1000 0,0" \
   "win10 10.0.18362 1000 0,1"; do
+  # shellcheck disable=SC2086 # the row's fields, split on purpose
   set -- $row
   set_version "$1"
   version=$("$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r' | awk 'substr($0, 15, 10) == "OS Version" { gsub(/ /, "", $1); split($1, f, "="); v = v (v == "" ? "" : ".") f[1] } END { print v }')

@@ -156,8 +156,9 @@ bool CommitLeftBytes(unsigned long long* pcbLeft) {
   if (!PerformanceFigures(&figures)) {
     return false;
   }
-  const ULONG cPages =
-      figures.TotalCommitLimit > figures.TotalCommittedPages ? figures.TotalCommitLimit - figures.TotalCommittedPages : 0;
+  const ULONG cPages = figures.TotalCommitLimit > figures.TotalCommittedPages
+                           ? figures.TotalCommitLimit - figures.TotalCommittedPages
+                           : 0;
   *pcbLeft = static_cast<unsigned long long>(cPages) * PageSize();
   return true;
 }

@@ -132,7 +132,9 @@ TEST(WindowsQuery, ResidentMemoryIsTheNonpagedPool) {
 // lies between the space less what VirtualQuery finds in use and the space.
 TEST(WindowsQuery, PrivateAllocationIsBoundedByTheOwnAddressSpace) {
   constexpr unsigned long long cbTwoGiB = 1ULL << 31;
-  const auto Saturated = [](unsigned long long cb) { return cb > 0xFFFFFFFFULL ? 0xFFFFFFFFU : static_cast<ULONG>(cb); };
+  const auto Saturated = [](unsigned long long cb) {
+    return cb > 0xFFFFFFFFULL ? 0xFFFFFFFFU : static_cast<ULONG>(cb);
+  };
   unsigned long long cbSpace = 0;
   unsigned long long cbInUseBefore = 0;
   unsigned long long cbInUseAfter = 0;

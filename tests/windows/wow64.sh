@@ -93,9 +93,8 @@ if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
   for kib in 6291456 706560; do
     printf 'MemTotal: 8388608 kB\nMemFree: %s kB\nMemAvailable: %s kB\nBuffers: 10240 kB\nCached: 40960 kB\nSwapTotal: 262144 kB\nSwapFree: 131072 kB\n' \
       $((kib - 182272)) $((kib - 131072)) >"$scratch/meminfo"
-    # shellcheck disable=SC2016 # the inner shell expands them
-    compare $((kib * 1024)) unshare --mount sh -c \
-      'mount --make-rprivate / && mount --bind "$1" /proc/meminfo && shift && exec "$@"' sh "$scratch/meminfo" "$wine"
+    compare $((kib * 1024)) unshare --mount sh "$(dirname "$0")/../with_bind_mount.sh" "$scratch/meminfo" /proc/meminfo \
+      "$wine"
   done
 elif [ -n "${CI:-}" ]; then
   fail "under CI the memory fixtures must run, but they need root and unshare"
