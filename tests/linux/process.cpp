@@ -12,16 +12,29 @@
 
 namespace {
 
+// A file of the test's own, already unlinked: in the folder ctest gives the
+// run (TEST_TMPDIR, in the build tree), where no other build's suite or
+// user's files take its name; in /tmp only outside ctest, as for a fuzzer.
+int NewScratchDescriptor() {
+  const char* pszFolder = std::getenv("TEST_TMPDIR");
+  std::string path = pszFolder != nullptr && *pszFolder != '\0' ? pszFolder : "/tmp/";
+  if (path.back() != '/') {
+    path += '/';
+  }
+  path += "sysver-test-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd >= 0) {
+    unlink(path.c_str());
+  }
+  return fd;
+}
+
 // The descriptor the child gets for a sink, opened in the parent; -1 for
 // a closed one.
 int OpenSink(Sink sink) {
   switch (sink) {
-    case Sink::kCapture: {
-      char szPath[] = "/tmp/sysver-test-XXXXXX";
-      const int fd = mkstemp(szPath);
-      unlink(szPath);
-      return fd;
-    }
+    case Sink::kCapture:
+      return NewScratchDescriptor();
     case Sink::kDevFull:
       return open("/dev/full", O_WRONLY);
     case Sink::kClosed:
@@ -96,7 +109,10 @@ void UseScript(const char* pszScript) {
 
 std::string HostText(const std::string& text) { return text; }
 
-std::FILE* NewScratchFile() { return std::tmpfile(); }
+std::FILE* NewScratchFile() {
+  const int fd = NewScratchDescriptor();
+  return fd >= 0 ? fdopen(fd, "w+b") : nullptr;
+}
 
 ProcessResult RunProcess(const ProcessRequest& request) {
   const int fdOut = OpenSink(request.out);

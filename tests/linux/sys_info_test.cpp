@@ -143,7 +143,8 @@ std::string MountOverlays(const std::vector<Overlay>& overlays) {
   for (const Overlay& overlay : overlays) {
     std::string source = "/dev/null";
     if (overlay.pszText != nullptr) {
-      char szPath[] = "/tmp/sysver-overlay-XXXXXX";
+      std::string pathTemplate = testing::TempDir() + "sysver-overlay-XXXXXX";
+      char* szPath = pathTemplate.data();
       const int fd = mkstemp(szPath);
       const std::size_t cch = std::strlen(overlay.pszText);
       if (fd < 0 || write(fd, overlay.pszText, cch) != static_cast<ssize_t>(cch)) {
