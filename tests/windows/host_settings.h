@@ -1,6 +1,7 @@
-// What a Windows test changes about its own process, or a child's, to make
-// the host answer differently; apart from the slots' header because
-// <windows.h> has its own ULONG and BOOL.
+// The fixtures of the Windows tests: what a test changes about its own
+// process, or a child's, to make the host answer differently, and the
+// readings of the host it compares a slot with. In the standard library's
+// types, so that a test that includes the slots' header can use them.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
-// What the Windows layer asks of the Win32 API, as plain figures. Apart from
-// the slots because <windows.h> has its own ULONG, BOOL, TRUE and FALSE:
-// only readings.cpp includes it.
+// What the Windows layer asks of the Win32 API, as plain figures, which
+// sys_info.cpp turns into slots with figures.cpp's arithmetic. Only
+// readings.cpp calls the host; it alone includes <windows.h>, whose ULONG,
+// BOOL, TRUE and FALSE differ from the slots' types, hence <cstdint> here.
 #pragma once
 
 #include <cstdint>
