@@ -14,6 +14,7 @@
 #include "capture.h"
 #include "driver.h"
 #include "expected_output.h"
+#include "fuzz_input.h"
 #include "platform/sys_info.h"
 
 namespace {
@@ -59,12 +60,6 @@ std::uint32_t ModelReading(const std::string& text) {
   return static_cast<std::uint32_t>(ullValue);
 }
 
-void Check(bool fHolds) {
-  if (!fHolds) {
-    std::abort();
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cbData) {
@@ -76,14 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
 
   std::vector<std::string> args;
   if (!fNoArgv) {
-    args.emplace_back();
-    for (std::size_t i = 1; i < cbData; ++i) {
-      if (pbData[i] == 0) {
-        args.emplace_back();
-      } else {
-        args.back() += static_cast<char>(pbData[i]);
-      }
-    }
+    args = ArgsOfInput(pbData, cbData);
   }
   std::vector<char*> argv = ArgvOf(args);
   const int argc = static_cast<int>(args.size());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "capture.h"
+#include "fuzz_input.h"
 #include "version_test.h"
 
 namespace {
@@ -90,12 +91,6 @@ std::optional<bool> ModelHolds(const std::string& op, const Version& running, co
   return std::nullopt;
 }
 
-void Check(bool fHolds) {
-  if (!fHolds) {
-    std::abort();
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cbData) {
@@ -103,14 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
     return 0;
   }
   const Host& host = kHosts[pbData[0] & 7];
-  std::vector<std::string> args(1);
-  for (std::size_t i = 1; i < cbData; ++i) {
-    if (pbData[i] == 0) {
-      args.emplace_back();
-    } else {
-      args.back() += static_cast<char>(pbData[i]);
-    }
-  }
+  std::vector<std::string> args = ArgsOfInput(pbData, cbData);
   std::vector<char*> argv = ArgvOf(args);
 
   UseScript(host.pszScript);
