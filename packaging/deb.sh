@@ -10,10 +10,10 @@
 #   BUILD_DIR/packaging.conf; SOURCE_DATE_EPOCH, when set, is the time.
 #   LIBC6_FOLDER: compute the dependency from Debian's libc6 for the
 #   architecture, downloaded by apt and unpacked there in a dpkg database of
-#   its own. The build names one (BUILD_DIR/libc6-ARCH) for an architecture
-#   whose libc6 cannot be installed beside the machine's: Debian 12's
-#   long-term support updates it on amd64, arm64, armhf, i386 and ppc64el
-#   only, and multiarch libc6 packages must all be of one version.
+#   its own. The build names one (BUILD_DIR/libc6-ARCH) for every other
+#   architecture than the machine's: a multiarch libc6 would have to be of
+#   the machine's own version, which the archive may not have built for the
+#   architecture yet.
 set -eu
 build=$(cd "$1" && pwd)
 out=$(cd "$2" && pwd)
@@ -54,11 +54,24 @@ find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 libc6_database() {
   [ ! -f "$libc6/admin/status" ] || return 0
   why="the $arch package's dependency needs Debian's libc6:$arch, but"
-  hint="On Debian 12, tools/install-deps ci adds the $arch architecture to apt."
+  hint="tools/install-deps ci adds the $arch architecture to apt."
   rm -rf "$libc6"
   mkdir -p "$libc6/download" "$libc6/admin/info" "$libc6/admin/updates"
-  # apt checks the package against the archive's signed indices.
-  (cd "$libc6/download" && apt-get download -qq "libc6:$arch") || die "$why apt-get download failed. $hint"
+  # The newest version that the archive can give: an update listed in the
+  # security archive's index may not be built for this architecture yet,
+  # while the release's own version is. apt checks each against the
+  # archive's signed indices.
+  versions=$(apt-cache madison "libc6:$arch" | awk -F '|' '{ gsub(/ /, "", $2); print $2 }' | uniq)
+  [ -n "$versions" ] || die "$why apt knows no version of it. $hint"
+  got=""
+  for version in $versions; do
+    if (cd "$libc6/download" && apt-get download -qq "libc6:$arch=$version"); then
+      got=$version
+      break
+    fi
+    echo "packaging/deb.sh: libc6:$arch $version cannot be downloaded" >&2
+  done
+  [ -n "$got" ] || die "$why no version of it could be downloaded: $(echo "$versions" | tr "\n" " ")$hint"
   set -- "$libc6"/download/*.deb
   if [ $# != 1 ] || [ ! -f "$1" ]; then die "$why apt-get download left: $*"; fi
   if ! dpkg-deb -x "$1" "$libc6/root" || ! dpkg-deb -e "$1" "$libc6/control"; then die "$why unpacking $1 failed"; fi

@@ -11,11 +11,12 @@ if(NOT SYSVER_DEB_ARCHITECTURE AND NOT CMAKE_CROSSCOMPILING)
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
 set(SYSVER_MAINTAINER "sysver developers <sysver@example.org>" CACHE STRING "The Debian package's maintainer")
-# A toolchain whose target's libc6 cannot be installed beside the machine's
-# says so: the package's dependency then comes from the archive's libc6,
-# unpacked here (packaging/deb.sh).
+# Another architecture's package takes its dependency from that
+# architecture's libc6 in the release's archive, unpacked here
+# (packaging/deb.sh), not from a multiarch libc6 installed beside the
+# machine's, which apt can only install at the machine's own version.
 set(libc6_folder "")
-if(SYSVER_DEB_LIBC6_FROM_ARCHIVE)
+if(CMAKE_CROSSCOMPILING)
   set(libc6_folder ${PROJECT_BINARY_DIR}/libc6-${SYSVER_DEB_ARCHITECTURE})
 endif()
 # What the artifact scripts need to know of this build, one NAME=VALUE a line.

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Every set-up block of the README and of the pages in docs/, read from the
-# pages, run as written in a fresh minimal Debian 12 root of its own
-# (tools/fresh-root: mmdebstrap's minbase variant, with git, and a clone of
-# the commit), as root; the README's first block also as an ordinary user
-# who may use sudo.
+# pages, run as written in a fresh minimal Debian root of its own, of this
+# machine's release (tools/fresh-root: mmdebstrap's minbase variant, with
+# git, and a clone of the commit), as root; the README's first block also as
+# an ordinary user who may use sudo. CI runs it on each release it runs on.
 #
 # What the pages hold, and how this test reads them:
 # - A set-up block is a fenced block opened by a line that is exactly

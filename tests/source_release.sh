@@ -2,10 +2,11 @@
 # The source release as a distribution builds it: sysver-VERSION.tar.gz,
 # made from the commit by packaging/source.sh as the native build's
 # "artifacts" target makes it, twice to the same bytes, with a SHA256SUMS
-# that passes; then, in a fresh minimal Debian 12 root (tools/fresh-root)
-# as an ordinary user, checked against its sum, unpacked, given its build
-# dependencies (the release's own tools/install-deps) and built, tested and
-# installed with DESTDIR without network (tests/source_release_build.sh).
+# that passes; then, in a fresh minimal Debian root of this machine's
+# release (tools/fresh-root) as an ordinary user, checked against its sum,
+# unpacked, given its build dependencies (the release's own
+# tools/install-deps) and built, tested and installed with DESTDIR without
+# network (tests/source_release_build.sh).
 #
 # The build inside runs without CI set, as a distribution's would: there the
 # tests that need root, network or an emulator skip with their reasons,

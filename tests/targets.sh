@@ -9,16 +9,16 @@ scratch=$(mktemp -d "$2/targets.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/tools" && cp "$1/tools/targets" "$scratch/tools/" && cd "$scratch" || exit 1
 
-header="target   toolchain      triplet             emulator      debian   libc6      package  page   class  order   machine"
+header="target   toolchain      triplet             emulator      debian   package  releases      page   class  order   machine"
 {
   echo "# A comment above the header."
   echo "$header"
-  echo "amd64    native         x86_64-linux-gnu    -             amd64    installed  deb      4096   ELF64  little  Advanced Micro Devices X86-64"
+  echo "amd64    native         x86_64-linux-gnu    -             amd64    deb      bookworm,trixie  4096   ELF64  little  Advanced Micro Devices X86-64"
   echo
-  echo "arm64    linux-cross    aarch64-linux-gnu   qemu-aarch64  arm64    archive    deb      65536  ELF64  little  AArch64  "
+  echo "arm64    linux-cross    aarch64-linux-gnu   qemu-aarch64  arm64    deb      trixie        65536  ELF64  little  AArch64  "
   echo "# A comment between rows."
-  echo "riscv64  linux-cross    riscv64-linux-gnu   qemu-riscv64  riscv64  -          -        4096   ELF64  little  RISC-V"
-  echo "windows  windows-cross  x86_64-w64-mingw32  wine64        -        -          zip      4096   -      -       -"
+  echo "riscv64  linux-cross    riscv64-linux-gnu   qemu-riscv64  riscv64  -        -             4096   ELF64  little  RISC-V"
+  echo "windows  windows-cross  x86_64-w64-mingw32  wine64        -        zip      bookworm      4096   -      -       -"
 } >targets.txt
 
 # run WHAT STATUS STDOUT STDERR ARG...: tools/targets ARG... exits with
@@ -45,10 +45,14 @@ the names derived|default test package static static;arm64 arm64 package-arm64 s
 a filter|aarch64-linux-gnu;riscv64-linux-gnu|toolchain=linux-cross triplet
 filters together, one of them negated|arm64 65536|toolchain=linux-cross package!=- target page
 a filter on a derived name|riscv64|package_workflow=- class!=- target
+a list that holds a value, first or alone|amd64;windows|releases~bookworm target
+a list that holds a value, last or alone|amd64 bookworm,trixie;arm64 trixie|releases~trixie target releases
+a part of a value is none of the list's||releases~bookwor target
+a list that does not hold a value|riscv64;windows|releases!~trixie target
 a filter that no row passes||target=loong64 triplet
 CASES
 
-run "no column" 2 "" "usage: tools/targets [COLUMN=VALUE | COLUMN!=VALUE]... COLUMN..."
+run "no column" 2 "" "usage: tools/targets [COLUMN=VALUE | COLUMN!=VALUE | COLUMN~VALUE | COLUMN!~VALUE]... COLUMN..."
 run "a column the table lacks" 1 "" "tools/targets: no column arch in tools/../targets.txt" target arch
 run "a filter on a column the table lacks" 1 "" "tools/targets: no column arch in tools/../targets.txt" arch=arm64 target
 
@@ -57,15 +61,18 @@ while IFS='|' read -r what row stderr; do
   printf '%s\n%s\n' "$header" "$row" >targets.txt
   run "$what" 1 "" "tools/targets: tools/../targets.txt:2: $stderr" target
 done <<'CASES'
-too few columns|amd64 native x86_64-linux-gnu - amd64 installed deb 4096 ELF64 little|10 columns, not 11
-a libc6 of no kind|amd64 native x86_64-linux-gnu - amd64 multiarch deb 4096 ELF64 little X|libc6 is "multiarch", not one of: installed archive -
-a package of no kind|amd64 native x86_64-linux-gnu - amd64 installed rpm 4096 ELF64 little X|package is "rpm", not one of: deb zip -
-an ELF class of no kind|amd64 native x86_64-linux-gnu - amd64 installed deb 4096 ELF128 little X|class is "ELF128", not one of: ELF32 ELF64 -
-a byte order of no kind|amd64 native x86_64-linux-gnu - amd64 installed deb 4096 ELF64 middle X|order is "middle", not one of: little big -
-a page size that is no number|amd64 native x86_64-linux-gnu - amd64 installed deb 4k ELF64 little X|page is "4k", not a number
+too few columns|amd64 native x86_64-linux-gnu - amd64 deb trixie 4096 ELF64 little|10 columns, not 11
+a package of no kind|amd64 native x86_64-linux-gnu - amd64 rpm trixie 4096 ELF64 little X|package is "rpm", not one of: deb zip -
+releases with a blank|amd64 native x86_64-linux-gnu - amd64 deb bookworm, 4096 ELF64 little X|releases is "bookworm,", not code names separated by commas
+releases by number|amd64 native x86_64-linux-gnu - amd64 deb 12,13 4096 ELF64 little X|releases is "12,13", not code names separated by commas
+a package without releases|amd64 native x86_64-linux-gnu - amd64 deb - 4096 ELF64 little X|a package needs the releases that make it, and only a package has them
+releases without a package|amd64 native x86_64-linux-gnu - amd64 - trixie 4096 ELF64 little X|a package needs the releases that make it, and only a package has them
+an ELF class of no kind|amd64 native x86_64-linux-gnu - amd64 deb trixie 4096 ELF128 little X|class is "ELF128", not one of: ELF32 ELF64 -
+a byte order of no kind|amd64 native x86_64-linux-gnu - amd64 deb trixie 4096 ELF64 middle X|order is "middle", not one of: little big -
+a page size that is no number|amd64 native x86_64-linux-gnu - amd64 deb trixie 4k ELF64 little X|page is "4k", not a number
 CASES
-printf '%s\n%s\n%s\n' "$header" "a linux-cross t - a installed deb 4096 ELF64 little X" \
-  "a linux-cross u - b installed deb 4096 ELF64 little Y" >targets.txt
+printf '%s\n%s\n%s\n' "$header" "a linux-cross t - a deb trixie 4096 ELF64 little X" \
+  "a linux-cross u - b deb trixie 4096 ELF64 little Y" >targets.txt
 run "a target twice" 1 "" "tools/targets: tools/../targets.txt:3: a second row a" target
 echo "# Only a comment." >targets.txt
 run "no header" 1 "" "tools/targets: no header line in tools/../targets.txt" target

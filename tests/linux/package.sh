@@ -41,11 +41,43 @@ expect "Installed-Size field" "$(dpkg-deb -f "$deb" Installed-Size)" \
 expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort | tr '\n' ' ')" \
   "./usr/bin/sysver ./usr/bin/sysver-test ./usr/lib/sysver/double/sysver ./usr/lib/sysver/double/sysver-test ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz ./usr/share/man/man1/sysver-test.1.gz ./usr/share/man/man1/sysver.1.gz "
 
-# A cross build's dependency may come from Debian's libc6 for the target,
+# A cross build's dependency comes from Debian's libc6 for the target,
 # downloaded by apt into a dpkg database of the package's own
-# (packaging/deb.sh's LIBC6_FOLDER): where libc6 is installed for the target
-# too, both must give the same Depends; a database without libc6's data, or
-# an apt that cannot download it, must give no package at all.
+# (packaging/deb.sh's LIBC6_FOLDER): made again, it gives the same Depends,
+# and so does an archive whose newest libc6 for the target, of the
+# machine's own version, cannot be downloaded yet while an older one can; a
+# database without libc6's data, or an apt that cannot download it, must
+# give no package at all.
+# lagging_archive: an archive of the test's own, in $scratch/lagging with
+# its apt.conf, as the security archive stands on a day when it lists a
+# libc6 update that is built for the machine's architecture but not yet for
+# the target's: its index lists libc6:ARCH at the machine's libc6 version
+# ($newest), whose file is missing, and at an older one ($older), which is
+# the archive's real libc6:ARCH with its version lowered.
+lagging_archive() {
+  lagging=$scratch/lagging
+  newest=$(dpkg-query -W -f='${Version}' "libc6:$machine")
+  older=$newest~older
+  mkdir -p "$lagging/repo" "$lagging/lists/partial" "$lagging/cache/archives/partial" "$lagging/parts"
+  dpkg-deb -R "$scratch"/libc6/download/*.deb "$lagging/unpacked"
+  sed -i "s/^Version: .*/Version: $older/" "$lagging/unpacked/DEBIAN/control"
+  dpkg-deb -Znone -b "$lagging/unpacked" "$lagging/repo/libc6_${older}_$arch.deb" >/dev/null
+  (cd "$lagging/repo" && dpkg-scanpackages --arch "$arch" . 2>/dev/null) >"$lagging/older"
+  {
+    sed -e "s/^Version: .*/Version: $newest/" -e "s,^Filename: .*,Filename: ./libc6_${newest}_$arch.deb," "$lagging/older"
+    cat "$lagging/older"
+  } >"$lagging/repo/Packages"
+  echo "deb [trusted=yes] file:$lagging/repo ./" >"$lagging/sources.list"
+  cat >"$lagging/apt.conf" <<EOF
+Dir::Etc::SourceList "$lagging/sources.list";
+Dir::Etc::SourceParts "$lagging/parts";
+Dir::State::Lists "$lagging/lists";
+Dir::Cache "$lagging/cache";
+APT::Architectures { "$machine"; "$arch"; };
+APT::Sandbox::User "root";
+EOF
+  APT_CONFIG=$lagging/apt.conf apt-get update -qq || fail "apt-get update of the lagging archive"
+}
 # Usage: private_libc6 WHAT FOLDER WANTED_STATUS [ENVIRONMENT...]
 private_libc6() {
   what=$1
@@ -69,8 +101,16 @@ private_libc6() {
     fi
   fi
 }
-if [ "$arch" != "$(dpkg --print-architecture)" ]; then
+machine=$(dpkg --print-architecture)
+if [ "$arch" != "$machine" ]; then
   private_libc6 "libc6:$arch from the archive" "$scratch/libc6" 0
+  lagging_archive
+  private_libc6 "libc6:$arch older than the machine's, the newer not built yet" "$scratch/older-libc6" 0 \
+    APT_CONFIG="$scratch/lagging/apt.conf"
+  expect "libc6:$arch older than the machine's: the version in the database" \
+    "$(sed -n 's/^Version: //p' "$scratch/older-libc6/admin/status" 2>/dev/null)" "$older"
+  expect "libc6:$arch older than the machine's: what deb.sh says of the newer" \
+    "$(grep '^packaging/deb.sh:' "$scratch/private.log")" "packaging/deb.sh: libc6:$arch $newest cannot be downloaded"
   rm -f "$scratch/libc6/admin/info/libc6:$arch.symbols" "$scratch/libc6/admin/info/libc6:$arch.shlibs"
   private_libc6 "libc6:$arch without symbols or shlibs" "$scratch/libc6" 1
   # An apt of its own that knows no package at all.
