@@ -9,11 +9,9 @@
 #   The version, architecture, maintainer and time come from the build's
 #   BUILD_DIR/packaging.conf; SOURCE_DATE_EPOCH, when set, is the time.
 #   LIBC6_FOLDER: compute the dependency from Debian's libc6 for the
-#   architecture, downloaded by apt and unpacked there in a dpkg database of
-#   its own. The build names one (BUILD_DIR/libc6-ARCH) for every other
-#   architecture than the machine's: a multiarch libc6 would have to be of
-#   the machine's own version, which the archive may not have built for the
-#   architecture yet.
+#   architecture, in a dpkg database of its own there
+#   (packaging/libc6-database.sh). The build names one (BUILD_DIR/libc6-ARCH)
+#   for every other architecture than the machine's.
 set -eu
 build=$(cd "$1" && pwd)
 out=$(cd "$2" && pwd)
@@ -46,58 +44,14 @@ find "$root/usr/share/man" -type f -name '*.[1-9]' -exec gzip -9 -n {} +
 chmod -R u=rwX,go=rX "$root"
 find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
-# The libc6 of the archive, as a dpkg database of its own: admin/status
-# names the package installed, admin/info holds its file list, shlibs and
-# symbols, root/ its files. Made once per folder; admin/status, written
-# last, marks it complete. What fails stops the package: without the data
-# dpkg-shlibdeps would have no dependency to give.
-libc6_database() {
-  [ ! -f "$libc6/admin/status" ] || return 0
-  why="the $arch package's dependency needs Debian's libc6:$arch, but"
-  hint="tools/install-deps ci adds the $arch architecture to apt."
-  rm -rf "$libc6"
-  mkdir -p "$libc6/download" "$libc6/admin/info" "$libc6/admin/updates"
-  # The newest version that the archive can give: an update listed in the
-  # security archive's index may not be built for this architecture yet,
-  # while the release's own version is. apt checks each against the
-  # archive's signed indices.
-  versions=$(apt-cache madison "libc6:$arch" | awk -F '|' '{ gsub(/ /, "", $2); print $2 }' | uniq)
-  [ -n "$versions" ] || die "$why apt knows no version of it. $hint"
-  got=""
-  for version in $versions; do
-    if (cd "$libc6/download" && apt-get download -qq "libc6:$arch=$version"); then
-      got=$version
-      break
-    fi
-    echo "packaging/deb.sh: libc6:$arch $version cannot be downloaded" >&2
-  done
-  [ -n "$got" ] || die "$why no version of it could be downloaded: $(echo "$versions" | tr "\n" " ")$hint"
-  set -- "$libc6"/download/*.deb
-  if [ $# != 1 ] || [ ! -f "$1" ]; then die "$why apt-get download left: $*"; fi
-  if ! dpkg-deb -x "$1" "$libc6/root" || ! dpkg-deb -e "$1" "$libc6/control"; then die "$why unpacking $1 failed"; fi
-  if ! grep -qx 'Package: libc6' "$libc6/control/control" || ! grep -qx "Architecture: $arch" "$libc6/control/control"; then
-    die "$1 is not Debian's libc6:$arch"
-  fi
-  # What dpkg-query --search answers from: every unpacked path. The
-  # database's format 1 names a Multi-Arch: same package's files with its
-  # architecture.
-  find "$libc6/root" -mindepth 1 | LC_ALL=C sort >"$libc6/admin/info/libc6:$arch.list"
-  echo 1 >"$libc6/admin/info/format"
-  for file in shlibs symbols; do
-    [ ! -f "$libc6/control/$file" ] || cp "$libc6/control/$file" "$libc6/admin/info/libc6:$arch.$file"
-  done
-  [ -f "$libc6/admin/info/libc6:$arch.shlibs" ] || [ -f "$libc6/admin/info/libc6:$arch.symbols" ] ||
-    die "$why $1 has neither shlibs nor symbols for dpkg-shlibdeps"
-  { sed '/^$/d' "$libc6/control/control" && echo 'Status: install ok installed'; } >"$libc6/admin/status.new"
-  mv "$libc6/admin/status.new" "$libc6/admin/status"
-}
-
 # The dependency, from the programs' libraries: the machine's dpkg database,
-# or the archive's libc6 with its libraries where the target's loader looks.
-# A library of no known package fails the package rather than leave it out.
+# or Debian's libc6 for the target in a database of its own
+# (packaging/libc6-database.sh, made once per folder), with its libraries
+# where the target's loader looks. A library of no known package fails the
+# package rather than leave it out.
 set --
 if [ -n "$libc6" ]; then
-  libc6_database
+  [ -f "$libc6/admin/status" ] || sh "$(dirname "$0")/libc6-database.sh" "$arch" "$libc6" || exit
   multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
   set -- --admindir="$libc6/admin" -l"$libc6/root/lib/$multiarch" -l"$libc6/root/usr/lib/$multiarch"
 fi

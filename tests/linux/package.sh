@@ -41,27 +41,34 @@ expect "Installed-Size field" "$(dpkg-deb -f "$deb" Installed-Size)" \
 expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort | tr '\n' ' ')" \
   "./usr/bin/sysver ./usr/bin/sysver-test ./usr/lib/sysver/double/sysver ./usr/lib/sysver/double/sysver-test ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz ./usr/share/man/man1/sysver-test.1.gz ./usr/share/man/man1/sysver.1.gz "
 
-# A cross build's dependency comes from Debian's libc6 for the target,
-# downloaded by apt into a dpkg database of the package's own
-# (packaging/deb.sh's LIBC6_FOLDER): made again, it gives the same Depends,
-# and so does an archive whose newest libc6 for the target, of the
-# machine's own version, cannot be downloaded yet while an older one can; a
-# database without libc6's data, or an apt that cannot download it, must
-# give no package at all.
+# A cross build's dependency comes from Debian's libc6 for the target, in a
+# dpkg database of the package's own (packaging/libc6-database.sh): the
+# newest version that the archive can download, or, where none does, the
+# same release's glibc as its cross toolchain holds it. Each way gives the
+# package's Depends: the database made again; an apt that knows no libc6
+# for the target, which takes the cross toolchain's; and an archive whose
+# newest libc6 for the target, of the machine's own version, cannot be
+# downloaded yet, which takes the older version it holds. A database
+# without symbols or shlibs gives no package at all.
 # lagging_archive: an archive of the test's own, in $scratch/lagging with
 # its apt.conf, as the security archive stands on a day when it lists a
 # libc6 update that is built for the machine's architecture but not yet for
 # the target's: its index lists libc6:ARCH at the machine's libc6 version
 # ($newest), whose file is missing, and at an older one ($older), which is
-# the archive's real libc6:ARCH with its version lowered.
+# the libc6 of the database made first, with its version lowered.
 lagging_archive() {
   lagging=$scratch/lagging
   newest=$(dpkg-query -W -f='${Version}' "libc6:$machine")
   older=$newest~older
-  mkdir -p "$lagging/repo" "$lagging/lists/partial" "$lagging/cache/archives/partial" "$lagging/parts"
-  dpkg-deb -R "$scratch"/libc6/download/*.deb "$lagging/unpacked"
+  mkdir -p "$lagging/repo" "$lagging/lists/partial" "$lagging/cache/archives/partial" "$lagging/parts" \
+    "$lagging/unpacked/DEBIAN"
+  cp -R "$scratch/libc6/root/." "$lagging/unpacked/"
+  for file in control shlibs symbols; do
+    [ ! -f "$scratch/libc6/control/$file" ] || cp "$scratch/libc6/control/$file" "$lagging/unpacked/DEBIAN/"
+  done
   sed -i "s/^Version: .*/Version: $older/" "$lagging/unpacked/DEBIAN/control"
-  dpkg-deb -Znone -b "$lagging/unpacked" "$lagging/repo/libc6_${older}_$arch.deb" >/dev/null
+  dpkg-deb -Znone -b "$lagging/unpacked" "$lagging/repo/libc6_${older}_$arch.deb" >/dev/null 2>&1 ||
+    fail "the lagging archive's libc6:$arch"
   (cd "$lagging/repo" && dpkg-scanpackages --arch "$arch" . 2>/dev/null) >"$lagging/older"
   {
     sed -e "s/^Version: .*/Version: $newest/" -e "s,^Filename: .*,Filename: ./libc6_${newest}_$arch.deb," "$lagging/older"
@@ -97,27 +104,31 @@ private_libc6() {
       ok "$what: deb.sh fails ($status), no package"
     else
       fail "$what: deb.sh says $status, made '$made'"
-      cat "$scratch/private.log"
     fi
   fi
+  sed 's/^/    /' "$scratch/private.log"
 }
+# database_version FOLDER: the version of the libc6 in that database.
+database_version() { sed -n 's/^Version: //p' "$1/admin/status" 2>/dev/null; }
 machine=$(dpkg --print-architecture)
 if [ "$arch" != "$machine" ]; then
-  private_libc6 "libc6:$arch from the archive" "$scratch/libc6" 0
+  private_libc6 "libc6:$arch, made again" "$scratch/libc6" 0
+  # An apt of its own that knows no package at all.
+  mkdir -p "$scratch/apt/lists/partial" "$scratch/apt/cache/archives/partial"
+  printf 'Dir::State::Lists "%s";\nDir::Cache "%s";\n' "$scratch/apt/lists" "$scratch/apt/cache" >"$scratch/apt.conf"
+  private_libc6 "libc6:$arch from the cross toolchain, apt giving none" "$scratch/cross-libc6" 0 \
+    APT_CONFIG="$scratch/apt.conf"
+  expect "libc6:$arch from the cross toolchain: the version in the database" \
+    "$(database_version "$scratch/cross-libc6")" "$(dpkg-query -W -f='${Version}' "libc6-$arch-cross")"
   lagging_archive
   private_libc6 "libc6:$arch older than the machine's, the newer not built yet" "$scratch/older-libc6" 0 \
     APT_CONFIG="$scratch/lagging/apt.conf"
   expect "libc6:$arch older than the machine's: the version in the database" \
-    "$(sed -n 's/^Version: //p' "$scratch/older-libc6/admin/status" 2>/dev/null)" "$older"
-  expect "libc6:$arch older than the machine's: what deb.sh says of the newer" \
-    "$(grep '^packaging/deb.sh:' "$scratch/private.log")" "packaging/deb.sh: libc6:$arch $newest cannot be downloaded"
+    "$(database_version "$scratch/older-libc6")" "$older"
+  expect "libc6:$arch older than the machine's: what is said of the newer" \
+    "$(grep -c "^packaging/libc6-database.sh: libc6:$arch $newest cannot be downloaded$" "$scratch/private.log")" 1
   rm -f "$scratch/libc6/admin/info/libc6:$arch.symbols" "$scratch/libc6/admin/info/libc6:$arch.shlibs"
   private_libc6 "libc6:$arch without symbols or shlibs" "$scratch/libc6" 1
-  # An apt of its own that knows no package at all.
-  mkdir -p "$scratch/apt/lists/partial" "$scratch/apt/cache/archives/partial"
-  printf 'Dir::State::Lists "%s";\nDir::Cache "%s";\n' "$scratch/apt/lists" "$scratch/apt/cache" >"$scratch/apt.conf"
-  private_libc6 "libc6:$arch that apt cannot download" "$scratch/no-libc6" 1 APT_CONFIG="$scratch/apt.conf"
-  if grep -q "libc6:$arch" "$scratch/private.log"; then ok "the error names libc6:$arch"; else fail "the error: $(cat "$scratch/private.log")"; fi
 fi
 
 dpkg-deb -x "$deb" "$scratch/root"
