@@ -1,0 +1,47 @@
+#!/bin/sh
+# The Debian package made on this machine's release, installed and checked
+# in a fresh minimal root of another release (tools/fresh-root), as a user
+# who copies the one file to a server of that release installs it: one
+# package per architecture, whichever of Debian's releases made it
+# (tests/other_release_inside.sh checks it there). The package is the
+# machine's own architecture's, which that root can run.
+#
+# Usage: tests/other_release.sh RELEASE   (as root; exit status 77: skipped)
+# SYSVER_FRESH_ROOT_CACHE names the cache folder (/var/cache/sysver-fresh-root).
+set -u
+. "$(dirname "$0")/lib.sh"
+src=$(cd "$(dirname "$0")/.." && pwd)
+release=$1
+
+unavailable=""
+[ "$(id -u)" = 0 ] || unavailable="it needs root to build and enter a Debian root"
+command -v mmdebstrap >/dev/null || unavailable="${unavailable:-mmdebstrap is not installed (tools/install-deps ci)}"
+command -v dpkg-shlibdeps >/dev/null || unavailable="${unavailable:-dpkg-dev is not installed (tools/install-deps package)}"
+[ -z "$unavailable" ] || cannot_run "the other release's install" "$unavailable"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# The package as the package workflow makes it; its tests run in that
+# workflow, not here.
+# shellcheck source=/dev/null # the machine's own
+here=$(. /etc/os-release && echo "$VERSION_CODENAME")
+if cmake -S "$src" -B "$scratch/build" -G Ninja -DSYSVER_TESTS=OFF >"$scratch/build.log" 2>&1 &&
+  cmake --build "$scratch/build" --target artifacts >>"$scratch/build.log" 2>&1; then
+  ok "the package, made on $here"
+else
+  fail "the package, made on $here; its log:"
+  cat "$scratch/build.log"
+  finish
+  exit
+fi
+deb=$(find "$scratch/build" -maxdepth 1 -name 'sysver_*.deb')
+echo "$(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
+
+"$src/tools/fresh-root" --release "$release" --copy "$deb" "$src" \
+  "sh tests/other_release_inside.sh $(basename "$deb")" >"$scratch/inside.log" 2>&1
+status=$?
+sed 's/^/  /' "$scratch/inside.log"
+expect "installed and checked on $release: status" "$status" 0
+
+finish
