@@ -13,14 +13,10 @@
 #   (packaging/libc6-database.sh). The build names one (BUILD_DIR/libc6-ARCH)
 #   for every other architecture than the machine's.
 set -eu
-build=$(cd "$1" && pwd)
-out=$(cd "$2" && pwd)
-setting() { sed -n "s/^$1=//p" "$build/packaging.conf"; }
+. "$(dirname "$0")/artifact.sh"
 version=$(setting version)
 arch=$(setting architecture)
 maintainer=$(setting maintainer)
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(setting source_date_epoch)}
-export SOURCE_DATE_EPOCH
 libc6=${3:-$(setting libc6_folder)}
 name=sysver_${version}_$arch.deb
 
@@ -31,8 +27,7 @@ die() {
 command -v dpkg-shlibdeps >/dev/null ||
   die "the package's dependency needs dpkg-shlibdeps (dpkg-dev): run tools/install-deps package"
 
-work=$(mktemp -d "$out/.$name.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+work_folder "$name"
 # Staged where dpkg-shlibdeps expects a package of a source tree: debian/NAME.
 root=$work/debian/sysver
 
@@ -96,5 +91,4 @@ touch -d "@$SOURCE_DATE_EPOCH" "$root/DEBIAN" "$root/DEBIAN/control" "$root/DEBI
 # dpkg-deb sorts the members, clamps their times to SOURCE_DATE_EPOCH and,
 # with --root-owner-group, gives them to root.
 dpkg-deb --root-owner-group -Zgzip -z9 --build "$root" "$work/$name" >/dev/null
-mv "$work/$name" "$out/$name"
-sh "$(dirname "$0")/sha256sums.sh" "$out"
+deliver "$name"

@@ -10,15 +10,10 @@
 # Usage: packaging/source.sh BUILD_DIR OUT_DIR
 #   The source tree and version come from the build's BUILD_DIR/packaging.conf.
 set -eu
-build=$(cd "$1" && pwd)
-out=$(cd "$2" && pwd)
-setting() { sed -n "s/^$1=//p" "$build/packaging.conf"; }
+. "$(dirname "$0")/artifact.sh"
 src=$(setting source_dir)
 name=sysver-$(setting version)
-
-work=$(mktemp -d "$out/.$name.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+work_folder "$name"
 commit=$(git -C "$src" rev-parse --verify HEAD)
 git -C "$src" -c tar.umask=022 archive --format=tar --prefix="$name/" "$commit" | gzip -9 -n >"$work/$name.tar.gz"
-mv "$work/$name.tar.gz" "$out/$name.tar.gz"
-sh "$(dirname "$0")/sha256sums.sh" "$out"
+deliver "$name.tar.gz"

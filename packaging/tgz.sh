@@ -9,20 +9,13 @@
 #   The version, architecture and time come from the build's
 #   BUILD_DIR/packaging.conf; SOURCE_DATE_EPOCH, when set, is the time.
 set -eu
-build=$(cd "$1" && pwd)
-out=$(cd "$2" && pwd)
-setting() { sed -n "s/^$1=//p" "$build/packaging.conf"; }
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(setting source_date_epoch)}
-export SOURCE_DATE_EPOCH
+. "$(dirname "$0")/artifact.sh"
 name=sysver-$(setting version)-linux-$(setting architecture)
-
-work=$(mktemp -d "$out/.$name.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+work_folder "$name"
 
 # The programs stripped; modes that do not follow the umask.
 cmake --install "$build" --prefix "$work/$name" --strip >/dev/null
 chmod -R u=rwX,go=rX "$work/$name"
 tar --create --directory "$work" --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
   --mtime="@$SOURCE_DATE_EPOCH" -- "$name" | gzip -9 -n >"$work/$name.tar.gz"
-mv "$work/$name.tar.gz" "$out/$name.tar.gz"
-sh "$(dirname "$0")/sha256sums.sh" "$out"
+deliver "$name.tar.gz"

@@ -9,22 +9,17 @@
 #   The version, the Windows (win64 or win32) and the time come from the
 #   build's BUILD_DIR/packaging.conf; SOURCE_DATE_EPOCH, when set, is the
 #   time.
+# SOURCE_DATE_EPOCH is exported: strip writes it, not the time it runs, into
+# each program's PE header.
 set -eu
-build=$(cd "$1" && pwd)
-out=$(cd "$2" && pwd)
-setting() { sed -n "s/^$1=//p" "$build/packaging.conf"; }
-# Exported: strip writes it, not the time it runs, into each program's PE
-# header.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(setting source_date_epoch)}
-export SOURCE_DATE_EPOCH
+. "$(dirname "$0")/artifact.sh"
 name=sysver-$(setting version)-$(setting system)
 command -v zip >/dev/null || {
   echo "packaging/zip.sh: the Windows zip needs zip: run tools/install-deps windows" >&2
   exit 1
 }
 
-work=$(mktemp -d "$out/.$name.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+work_folder "$name"
 
 # The programs stripped; modes that do not follow the umask; every time the
 # build's. A zip entry's time is a local time: in UTC it follows from the
@@ -33,5 +28,4 @@ cmake --install "$build" --prefix "$work/$name" --strip >/dev/null
 chmod -R u=rwX,go=rX "$work/$name"
 find "$work/$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$work" && find "$name" -type f | LC_ALL=C sort | TZ=UTC0 zip -q -X -D -9 -@ "$name.zip")
-mv "$work/$name.zip" "$out/$name.zip"
-sh "$(dirname "$0")/sha256sums.sh" "$out"
+deliver "$name.zip"
