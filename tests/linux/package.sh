@@ -34,10 +34,16 @@ case $depends in
   libc6\ \(*) ok "Depends: $depends" ;;
   *) fail "Depends: '$depends'" ;;
 esac
-# Installed-Size as dpkg counts it from the contents (a KiB per folder, each
-# file rounded up to a KiB), not the space they took on the build's disk.
-expect "Installed-Size field" "$(dpkg-deb -f "$deb" Installed-Size)" \
-  "$(dpkg-deb -c "$deb" | awk '{ kib += $1 ~ /^d/ ? 1 : int(($3 + 1023) / 1024) } END { print kib }')"
+# Installed-Size as dpkg's own dpkg-gencontrol counts it over the unpacked
+# contents, in a source tree of the test's own: not the space they took on
+# the build's disk.
+mkdir -p "$scratch/contents" "$scratch/source/debian"
+dpkg-deb -x "$deb" "$scratch/contents"
+printf 'Source: sysver\nMaintainer: %s\n\nPackage: sysver\nArchitecture: any\nDescription: %s\n %s\n' \
+  "$(dpkg-deb -f "$deb" Maintainer)" sysver sysver >"$scratch/source/debian/control"
+cp "$source/packaging/changelog" "$scratch/source/debian/changelog"
+expect "Installed-Size field, as dpkg-gencontrol counts it" "$(dpkg-deb -f "$deb" Installed-Size)" \
+  "$(cd "$scratch/source" && dpkg-gencontrol -psysver -P"$scratch/contents" -O 2>/dev/null | sed -n 's/^Installed-Size: //p')"
 expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort | tr '\n' ' ')" \
   "./usr/bin/sysver ./usr/bin/sysver-test ./usr/lib/sysver/double/sysver ./usr/lib/sysver/double/sysver-test ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz ./usr/share/man/man1/sysver-test.1.gz ./usr/share/man/man1/sysver.1.gz "
 
