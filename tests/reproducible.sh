@@ -7,10 +7,11 @@
 # and diffoscope shows how. Each artifact folder's SHA256SUMS must pass
 # sha256sum -c.
 #
-# Usage: tests/reproducible.sh [WORKFLOW_PRESET...]
-#   Without presets: every workflow preset that packages, and the static
-#   builds (tests/packaging_presets.cmake lists them). The presets of a build
-#   run in parallel, and both builds at once.
+# Usage: tests/reproducible.sh [CONFIGURE_PRESET...]
+#   Without presets: the tree of every target whose package this machine's
+#   Debian release makes, and every static build, as targets.txt gives them
+#   (tools/targets). The trees of a build run in parallel, and both builds
+#   at once.
 # The artifacts are the top-level files of each build folder that are
 # packages or archives (*.deb, *.tar.gz, *.zip), their SHA256SUMS, and the
 # programs: sysver, sysver-test and their doubles in double/ (.exe on
@@ -28,10 +29,27 @@ for tool in git cmake diffoscope faketime sha256sum; do
 done
 [ -z "$missing" ] || cannot_run "the reproducibility check" "it lacks:$missing (tools/install-deps ci)"
 
-if [ $# -eq 0 ]; then
-  # shellcheck disable=SC2046 # one preset name a word
-  set -- $(cmake -DPRESETS="$src/CMakePresets.json" -P "$src/tests/packaging_presets.cmake")
+# Each configure preset asked for, with the build preset that packages its
+# tree: "CONFIGURE,BUILD".
+# shellcheck source=/dev/null # the machine's own
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+trees=$({
+  "$src/tools/targets" package!=- "releases~$release" preset package_preset
+  "$src/tools/targets" static_preset!=- static_preset static_package_preset
+} | tr ' ' ',')
+if [ $# -gt 0 ]; then
+  asked=$trees
+  trees=""
+  for preset in "$@"; do
+    tree=$(printf '%s\n' "$asked" | grep "^$preset,") || {
+      echo "tests/reproducible.sh: no package is made with $preset here" >&2
+      exit 2
+    }
+    trees="$trees $tree"
+  done
 fi
+# shellcheck disable=SC2086 # one tree a word
+set -- $trees
 echo "commit $commit, presets: $*"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/sysver-reproducible.XXXXXX")
@@ -93,7 +111,8 @@ wait
 echo "both builds took $(($(date +%s) - started)) s"
 
 built=yes
-for preset in "$@"; do
+for tree in "$@"; do
+  preset=${tree%,*}
   for build in first second; do
     log=$scratch/$build-$preset
     [ "$build" = first ] || log=$logs/$build-$preset

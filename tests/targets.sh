@@ -41,7 +41,7 @@ while IFS='|' read -r what stdout args; do
 done <<'CASES'
 one column|amd64;arm64;riscv64;windows|target
 the columns in the order asked, the last one whole|Advanced Micro Devices X86-64 amd64;AArch64 arm64;RISC-V riscv64;- windows|machine target
-the names derived|default test package static static;arm64 arm64 package-arm64 static-arm64 static-arm64;riscv64 riscv64 - static-riscv64 static-riscv64;windows windows package-windows - -|preset test_workflow package_workflow static_preset static_workflow
+the names derived|default test package package static static package-static;arm64 arm64 package-arm64 package-arm64 static-arm64 static-arm64 package-static-arm64;riscv64 riscv64 - - static-riscv64 static-riscv64 package-static-riscv64;windows windows package-windows package-windows - - -|preset test_workflow package_workflow package_preset static_preset static_workflow static_package_preset
 a filter|aarch64-linux-gnu;riscv64-linux-gnu|toolchain=linux-cross triplet
 filters together, one of them negated|arm64 65536|toolchain=linux-cross package!=- target page
 a filter on a derived name|riscv64|package_workflow=- class!=- target
