@@ -24,8 +24,8 @@ set(SYSVER_DEB_ARCHITECTURE ${SYSVER_TARGET_DEBIAN})
 if(NOT SYSVER_TARGET_EMULATOR STREQUAL "-")
   set(SYSVER_QEMU ${SYSVER_TARGET_EMULATOR})
   set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/${SYSVER_QEMU} -L /usr/${SYSVER_TARGET_TRIPLET} -E LD_LIBRARY_PATH=/lib)
-  # qemu-user gives a program the machine's pages unless told the target's;
-  # only small programs run so (the test programs fail under it).
+  # qemu-user gives a program the machine's pages; the page-size test gives
+  # it the target's where they differ.
   if(NOT SYSVER_TARGET_PAGE EQUAL 4096)
     set(SYSVER_QEMU_PAGE_SIZE ${SYSVER_TARGET_PAGE})
   endif()

@@ -19,7 +19,7 @@ std::string AsReported(const std::string& file) {
   const bool fCrLf = file.starts_with("\r\n");
   std::string text;
   for (std::size_t i = 0; i < file.size(); ++i) {
-    if (!(fCrLf && file[i] == '\r')) {
+    if (!fCrLf || file[i] != '\r') {
       text += file[i];
     }
   }

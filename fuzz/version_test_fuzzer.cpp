@@ -127,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
     return 0;
   }
   Check(output.err.empty());
-  Check(iStatus == (*ModelHolds(args[1], host.running, *required) ? iTEST_TRUE : iTEST_FALSE));
+  const std::optional<bool> fHolds = ModelHolds(args[1], host.running, *required);
+  Check(fHolds.has_value() && iStatus == (*fHolds ? iTEST_TRUE : iTEST_FALSE));
   return 0;
 }

@@ -9,7 +9,7 @@ namespace {
 
 std::string ReadWhole(std::FILE* file) {
   std::string text;
-  std::rewind(file);
+  std::fseek(file, 0, SEEK_SET);
   char buf[4096];
   for (std::size_t cb; (cb = std::fread(buf, 1, sizeof buf, file)) > 0;) {
     text.append(buf, cb);
