@@ -1,6 +1,6 @@
 # On Linux: the utility, its manual page and its Debian documents, and the
 # Debian package of them; or, linked statically, the archive of it. The
-# target "artifacts" makes them in the build folder, with their SHA256SUMS:
+# target "package" makes them in the build folder, with their SHA256SUMS:
 # packaging/deb.sh or packaging/tgz.sh, from what is installed here, and in
 # a native build from a git checkout, the source release (packaging/source.sh).
 
@@ -37,9 +37,9 @@ if(SYSVER_STATIC)
                 ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   install(TARGETS ${doubles} RUNTIME DESTINATION double COMPONENT double)
   install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION double COMPONENT double)
-  add_custom_target(artifacts COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/tgz.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
+  add_custom_target(package COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/tgz.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
                     VERBATIM USES_TERMINAL)
-  add_dependencies(artifacts ${programs} ${doubles})
+  add_dependencies(package ${programs} ${doubles})
   return()
 endif()
 
@@ -61,7 +61,7 @@ add_custom_target(sysver_changelog ALL DEPENDS changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(SYSVER_NO_DEB_PACKAGE)
-  add_custom_target(artifacts COMMAND ${CMAKE_COMMAND} -E echo "No Debian package: ${SYSVER_NO_DEB_PACKAGE}"
+  add_custom_target(package COMMAND ${CMAKE_COMMAND} -E echo "No Debian package: ${SYSVER_NO_DEB_PACKAGE}"
                     COMMAND ${CMAKE_COMMAND} -E false VERBATIM)
   return()
 endif()
@@ -71,6 +71,6 @@ set(source_release "")
 if(NOT CMAKE_CROSSCOMPILING AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
   set(source_release COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/source.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR})
 endif()
-add_custom_target(artifacts COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
+add_custom_target(package COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
                   ${source_release} VERBATIM USES_TERMINAL)
-add_dependencies(artifacts ${programs} ${doubles} sysver_changelog)
+add_dependencies(package ${programs} ${doubles} sysver_changelog)

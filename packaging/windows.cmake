@@ -3,7 +3,7 @@
 # it) and the licence, in a zip named for the target's Windows (win64 or
 # win32, by the width of its pointers); the doubles as
 # double\sysver.exe and double\sysver-test.exe, so that a test puts that
-# folder first on PATH. The target "artifacts" makes the zip in the build
+# folder first on PATH. The target "package" makes the zip in the build
 # folder, with its SHA256SUMS (packaging/zip.sh).
 set(programs sysver sysver-test)
 set(doubles sysver-double sysver-test-double)
@@ -21,6 +21,6 @@ set(SYSVER_ZIP_SYSTEM win${SYSVER_WINDOWS_BITS})
 # What packaging/zip.sh needs to know of this build, one NAME=VALUE a line.
 file(WRITE ${PROJECT_BINARY_DIR}/packaging.conf
      "version=${PROJECT_VERSION}\nsystem=${SYSVER_ZIP_SYSTEM}\nsource_date_epoch=${SYSVER_SOURCE_DATE_EPOCH}\n")
-add_custom_target(artifacts COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/zip.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
+add_custom_target(package COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/zip.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
                   VERBATIM USES_TERMINAL)
-add_dependencies(artifacts ${programs} ${doubles})
+add_dependencies(package ${programs} ${doubles})

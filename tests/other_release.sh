@@ -27,7 +27,7 @@ trap 'rm -rf "$scratch"' EXIT
 # shellcheck source=/dev/null # the machine's own
 here=$(. /etc/os-release && echo "$VERSION_CODENAME")
 if cmake -S "$src" -B "$scratch/build" -G Ninja -DSYSVER_TESTS=OFF >"$scratch/build.log" 2>&1 &&
-  cmake --build "$scratch/build" --target artifacts >>"$scratch/build.log" 2>&1; then
+  cmake --build "$scratch/build" --target package >>"$scratch/build.log" 2>&1; then
   ok "the package, made on $here"
 else
   fail "the package, made on $here; its log:"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The source release as a distribution builds it: sysver-VERSION.tar.gz,
 # made from the commit by packaging/source.sh as the native build's
-# "artifacts" target makes it, twice to the same bytes, with a SHA256SUMS
+# "package" target makes it, twice to the same bytes, with a SHA256SUMS
 # that passes; then, in a fresh minimal Debian root of this machine's
 # release (tools/fresh-root) as an ordinary user, checked against its sum,
 # unpacked, given its build dependencies (the release's own
@@ -30,7 +30,7 @@ git -C "$src" rev-parse --verify -q HEAD >/dev/null || unavailable="${unavailabl
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The release, as the artifacts target makes it: the script reads what it
+# The release, as the package target makes it: the script reads what it
 # needs from a configured build tree (tests off: nothing is compiled).
 cmake -S "$src" -B "$scratch/build" -G Ninja -DSYSVER_TESTS=OFF >"$scratch/configure.log" 2>&1 ||
   { fail "configuring the build tree" && cat "$scratch/configure.log"; }
