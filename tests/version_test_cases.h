@@ -85,6 +85,37 @@ inline const std::vector<VersionTestCase> kVersionTestCases = {
     {{"sysver-test", "-eq", "4294967295.4294967295.4294967295"}, "4294967295.4294967295.4294967295", "", kYes},
     {{"sysver-test", "-gt", "4294967294.4294967295.4294967295"}, "4294967295.0", "", kYes},
     {{"sysver-test", "-ge", "007.01.0002"}, "7.1.2", "", kYes},
+    {{"sysver-test", "-eq", "007.01"}, "7.1", "", kYes},
+    // More than 20 digits: leading zeros are still nothing, and a value of
+    // more than 32 bits is refused however far it is beyond, even where a
+    // 64-bit reader would wrap to a small one (2^64 + 5, 2^65 + 5).
+    {{"sysver-test", "-eq", "0000000000000000000000000005.00000000000000000000000000"}, "5.0", "", kYes},
+    {{"sysver-test", "-eq", "000000000000000000000004294967295.0.0000000000000000000000000001"},
+     "4294967295.0.1",
+     "",
+     kYes},
+    {{"sysver-test", "-eq", "18446744073709551621.0"}, "5.0", NotAVersion("18446744073709551621.0"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-eq", "5.18446744073709551621"}, "5.5", NotAVersion("5.18446744073709551621"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-eq", "5.0.36893488147419103237"},
+     "5.0.5",
+     NotAVersion("5.0.36893488147419103237"),
+     iTEST_CANNOT_TELL},
+    {{"sysver-test", "-eq", "4294967301.0"}, "5.0", NotAVersion("4294967301.0"), iTEST_CANNOT_TELL},  // 2^32 + 5
+    {{"sysver-test", "-eq", "100000000000000000000000000000.0"},
+     "0.0",
+     NotAVersion("100000000000000000000000000000.0"),
+     iTEST_CANNOT_TELL},
+    // Components 2^31 and more apart, each way and in each place: a
+    // difference taken as a signed 32-bit number has the wrong sign there.
+    {{"sysver-test", "-gt", "0.0"}, "2147483648.0", "", kYes},
+    {{"sysver-test", "-gt", "1.0"}, "3000000000.0", "", kYes},
+    {{"sysver-test", "-lt", "4294967295.0"}, "0.0", "", kYes},
+    {{"sysver-test", "-lt", "3000000001.0"}, "1.0", "", kYes},
+    {{"sysver-test", "-gt", "7.0"}, "7.2147483648", "", kYes},
+    {{"sysver-test", "-lt", "7.4294967295"}, "7.0", "", kYes},
+    {{"sysver-test", "-gt", "7.1.0"}, "7.1.2147483648", "", kYes},
+    {{"sysver-test", "-lt", "7.1.4294967294"}, "7.1.0", "", kYes},
+    {{"sysver-test", "-ge", "4294967295.0"}, "0.4294967295.4294967295", "", kNo},
     // Each operator on the same pair.
     {{"sysver-test", "-eq", "1.2.3"}, "1.2.3", "", kYes},
     {{"sysver-test", "-ne", "1.2.3"}, "1.2.3", "", kNo},

@@ -32,6 +32,13 @@ TEST(WholeVersion, EachOperatorOnBelowAtAndAbove) {
       {{4294967295U, 4294967295U, 4294967295U}, {4294967295U, 4294967295U, 4294967294U}, 1},
       {{0, 0, 0}, {0, 0, 1}, -1},
       {{2147483648U, 0, 0}, {2147483647U, 0, 0}, 1},  // unsigned: the top bit is no sign
+      // 2^31 and more apart, where a difference read as signed has the wrong sign.
+      {{2147483648U, 0, 0}, {0, 0, 0}, 1},
+      {{0, 0, 0}, {4294967295U, 0, 0}, -1},
+      {{7, 3000000000U, 0}, {7, 1, 0}, 1},
+      {{7, 1, 0}, {7, 3000000001U, 0}, -1},
+      {{7, 1, 2147483648U}, {7, 1, 0}, 1},
+      {{7, 1, 0}, {7, 1, 4294967294U}, -1},
   };
   struct Operator {
     VersionOperator op;
