@@ -38,8 +38,8 @@ const Host kHosts[8] = {
     {"nomem", {}, "sysver-test: no memory available\n"},
 };
 
-// MAJOR.MINOR[.REVISION], each 0 to 2^32 - 1 however many leading zeros it
-// has, and nothing else.
+// MAJOR[.MINOR[.REVISION]], each 0 to 2^32 - 1 however many leading zeros
+// it has, and nothing else.
 std::optional<Version> ModelVersion(const std::string& text) {
   std::vector<std::uint64_t> numbers;
   std::string digits;
@@ -63,10 +63,11 @@ std::optional<Version> ModelVersion(const std::string& text) {
       return std::nullopt;
     }
   }
-  if (numbers.size() < 2 || numbers.size() > 3) {
+  if (numbers.size() > 3) {
     return std::nullopt;
   }
-  return Version{numbers[0], numbers[1], numbers.size() == 3 ? numbers[2] : 0};
+  numbers.resize(3, 0);
+  return Version{numbers[0], numbers[1], numbers[2]};
 }
 
 std::optional<bool> ModelHolds(const std::string& op, const Version& running, const Version& required) {

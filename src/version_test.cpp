@@ -48,7 +48,7 @@ BOOL ReadRunningVersion(WholeVersion* pRunning) {
 
 int RunVersionTest(int argc, char* argv[]) {
   if (argc != 3) {
-    return CannotTell("usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge MAJOR.MINOR[.REVISION]", "", "");
+    return CannotTell("usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge MAJOR[.MINOR[.REVISION]]", "", "");
   }
   VersionOperator op = OP_EQ;
   if (!ReadVersionOperator(argv[1], &op)) {
@@ -56,7 +56,8 @@ int RunVersionTest(int argc, char* argv[]) {
   }
   WholeVersion required = {0, 0, 0};
   if (!ReadWholeVersion(argv[2], &required)) {
-    return CannotTell("not a version: ", argv[2], "; write MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295");
+    return CannotTell("not a version: ", argv[2],
+                      "; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295");
   }
   WholeVersion running = {0, 0, 0};
   if (!ReadRunningVersion(&running)) {

@@ -17,14 +17,15 @@ struct VersionTestCase {
 };
 
 inline const std::string kTestUsage =
-    "sysver-test: usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge MAJOR.MINOR[.REVISION]\n";
+    "sysver-test: usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge MAJOR[.MINOR[.REVISION]]\n";
 
 inline std::string NotAnOperator(const std::string& text) {
   return "sysver-test: not an operator: " + text + "; use -eq, -ne, -lt, -le, -gt or -ge\n";
 }
 
 inline std::string NotAVersion(const std::string& text) {
-  return "sysver-test: not a version: " + text + "; write MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295\n";
+  return "sysver-test: not a version: " + text +
+         "; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295\n";
 }
 
 inline std::string CannotBeRead(const std::string& rc) {
@@ -77,6 +78,17 @@ inline const std::vector<VersionTestCase> kVersionTestCases = {
     {{"sysver-test", "-gt", "5.10"}, "5.10", "", kNo},
     {{"sysver-test", "-eq", "5.10.0"}, "5.10-rc7", "", kYes},
     {{"sysver-test", "-le", "5.10.0"}, "5.10", "", kYes},
+    // MAJOR alone is MAJOR.0.0: "major below 5" is -lt 5.
+    {{"sysver-test", "-lt", "5"}, "4.19.0-27-amd64", "", kYes},
+    {{"sysver-test", "-lt", "5"}, "5.0", "", kNo},
+    {{"sysver-test", "-lt", "5"}, "5.4.0-150-generic", "", kNo},
+    {{"sysver-test", "-ge", "5"}, "5.0", "", kYes},
+    {{"sysver-test", "-ge", "5"}, "4.99.99", "", kNo},
+    {{"sysver-test", "-ge", "5"}, "6.1", "", kYes},
+    {{"sysver-test", "-eq", "5"}, "5.0.0", "", kYes},
+    {{"sysver-test", "-eq", "5"}, "5.0.1", "", kNo},
+    {{"sysver-test", "-gt", "10"}, "10.0.22000", "", kYes},
+    {{"sysver-test", "-eq", "0"}, "0.0", "", kYes},
     // Major 1 and 0, and the largest numbers.
     {{"sysver-test", "-ge", "1.0"}, "1.0", "", kYes},
     {{"sysver-test", "-ge", "1.0"}, "0.99", "", kNo},
@@ -142,7 +154,6 @@ inline const std::vector<VersionTestCase> kVersionTestCases = {
     {{"sysver-test", "-GE", "5.10"}, "6.1", NotAnOperator("-GE"), iTEST_CANNOT_TELL},
     {{"sysver-test", "5.10", "-ge"}, "6.1", NotAnOperator("5.10"), iTEST_CANNOT_TELL},
     {{"sysver-test", "-x", "bogus"}, "6.1", NotAnOperator("-x"), iTEST_CANNOT_TELL},
-    {{"sysver-test", "-ge", "5"}, "6.1", NotAVersion("5"), iTEST_CANNOT_TELL},
     {{"sysver-test", "-ge", "5."}, "6.1", NotAVersion("5."), iTEST_CANNOT_TELL},
     {{"sysver-test", "-ge", ".10"}, "6.1", NotAVersion(".10"), iTEST_CANNOT_TELL},
     {{"sysver-test", "-ge", "5.10."}, "6.1", NotAVersion("5.10."), iTEST_CANNOT_TELL},
@@ -168,6 +179,6 @@ inline const std::vector<VersionTestCase> kVersionTestCases = {
     {{"sysver-test", "-lt", "5.10"}, "rc=4294967295", CannotBeRead("0xFFFFFFFF=4294967295"), iTEST_CANNOT_TELL},
     {{"sysver-test", "-ge", "5.10"}, "nomem", "sysver-test: no memory available\n", iTEST_CANNOT_TELL},
     // Bad arguments are told before the host is asked.
-    {{"sysver-test", "-ge", "5"}, "rc=111", NotAVersion("5"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "5."}, "rc=111", NotAVersion("5."), iTEST_CANNOT_TELL},
     {{"sysver-test"}, "nomem", kTestUsage, iTEST_CANNOT_TELL},
 };

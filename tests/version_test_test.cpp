@@ -65,6 +65,12 @@ TEST(WholeVersion, ReadsOnlyWholeVersionTexts) {
   EXPECT_EQ(version.ulRevision, 22000U);
   EXPECT_TRUE(ReadWholeVersion("6.1", &version));
   EXPECT_EQ(version.ulRevision, 0U);
+  EXPECT_TRUE(ReadWholeVersion("10.0.22000", &version));
+  EXPECT_TRUE(ReadWholeVersion("5", &version));  // MAJOR alone: the others are 0, not what they were
+  EXPECT_EQ(version.ulMajor, 5U);
+  EXPECT_EQ(version.ulMinor, 0U);
+  EXPECT_EQ(version.ulRevision, 0U);
+  EXPECT_TRUE(ReadWholeVersion("6.1", &version));
   // A refused text leaves the version as it was.
   EXPECT_FALSE(ReadWholeVersion("7.8.", &version));
   EXPECT_EQ(version.ulMajor, 6U);

@@ -106,6 +106,15 @@ TEST(EndToEnd, VersionTestAgainstTheKernelsRelease) {
       {"-lt", std::to_string(uMajor) + ".0", iTEST_FALSE},
       {"-ge", "4294967295.0", iTEST_FALSE},
       {"-gt", "0.0", iTEST_TRUE},
+      // MAJOR alone is MAJOR.0.0, on either side of the running major.
+      {"-ge", std::to_string(uMajor), iTEST_TRUE},
+      {"-lt", std::to_string(uMajor), iTEST_FALSE},
+      {"-lt", std::to_string(uMajor + 1), iTEST_TRUE},
+      {"-ge", std::to_string(uMajor + 1), iTEST_FALSE},
+      {"-gt", std::to_string(uMajor - 1), iTEST_TRUE},
+      {"-le", std::to_string(uMajor - 1), iTEST_FALSE},
+      {"-eq", std::to_string(uMajor), uMinor == 0 && uRevision == 0 ? iTEST_TRUE : iTEST_FALSE},
+      {"-gt", std::to_string(uMajor), uMinor > 0 || uRevision > 0 ? iTEST_TRUE : iTEST_FALSE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(release + ": sysver-test " + c.op + " " + c.required);

@@ -53,7 +53,7 @@ check "no script" - 0 "$double" 1 0 v
 # sysver-test: the block, or nothing when it is refused before the query.
 check "sysver-test, the Linux layer" - 1 "$tester" -ge 1.0
 check "sysver-test, success" 6.1 1 "$tester_double" -ge 1.0
-check "sysver-test, a bad version" 6.1 0 "$tester_double" -ge 1
+check "sysver-test, a bad version" 6.1 0 "$tester_double" -ge 1.
 check "sysver-test, failed query" rc=5 1 "$tester_double" -ge 1.0
 check "sysver-test, no memory" nomem 0 "$tester_double" -ge 1.0
 check "sysver-test, a recorded report" "@$report" 5 "$tester_double" -ge 1.0
