@@ -108,6 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
       CaptureOutput([&] { iStatus = RunVersionTest(static_cast<int>(args.size()), argv.data()); });
   UseScript(nullptr);
 
+  // --help and --version, alone, print on stdout and nothing else.
+  if (args.size() == 2 && (args[1] == "--help" || args[1] == "--version")) {
+    Check(iStatus == 0 && output.err.empty());
+    Check(output.out.starts_with(args[1] == "--help" ? "Usage: sysver-test " : "sysver-test (sysver) "));
+    return 0;
+  }
   Check(output.out.empty());
   // What cannot be told comes with exactly one line; an answer with none.
   const bool fOneLine = output.err.size() > 13 && output.err.starts_with("sysver-test: ") &&

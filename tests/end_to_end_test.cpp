@@ -27,14 +27,14 @@ TEST(EndToEnd, RunsEveryCase) {
 }
 
 // The whole-version test's double as a real process: the status a script
-// reads, and nothing on stdout.
+// reads, and stdout only for --help and --version.
 TEST(EndToEnd, RunsEveryVersionTestCase) {
   for (const VersionTestCase& c : kVersionTestCases) {
     SCOPED_TRACE(testing::PrintToString(c.argv) + " with " + c.pszScript);
     const ProcessResult result = RunProcess({SYSVER_TEST_DOUBLE_BIN, c.argv, c.pszScript});
     EXPECT_TRUE(result.fExited);
     EXPECT_EQ(result.iStatus, c.iStatus);
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.out, HostText(c.out));
     EXPECT_EQ(result.err, HostText(c.err));
   }
 }
@@ -190,6 +190,14 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
   EXPECT_EQ(result.iStatus, 125);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, HostText("sysver double: " + missing + ": cannot read it: No such file or directory\n"));
+  // sysver-test's double refuses alike, even for the options that never
+  // ask for the running version.
+  for (const char* pszOption : {"--help", "--version"}) {
+    const ProcessResult test = RunProcess({SYSVER_TEST_DOUBLE_BIN, {"sysver-test", pszOption}, "bogus"});
+    EXPECT_EQ(test.iStatus, 125) << pszOption;
+    EXPECT_EQ(test.out, "") << pszOption;
+    EXPECT_EQ(test.err, HostText("sysver double: SYSVER_SCRIPT is not a script: bogus\n")) << pszOption;
+  }
 }
 
 // A report file plays back as the block it lists: the report again, in the
@@ -272,6 +280,28 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
       }
       if (where.err == Sink::kCapture) {
         EXPECT_EQ(result.err, HostText(run.err));
+      }
+    }
+  }
+  // sysver-test's too: the status of its answer, its line or its help.
+  const VersionTestCase tests[] = {
+      {{"sysver-test", "-ge", "5.x"}, "6.1", NotAVersion("5.x"), iTEST_CANNOT_TELL},
+      {{"sysver-test", "-ge", "5.10"}, "rc=111", CannotBeRead("0x6F=111"), iTEST_CANNOT_TELL},
+      {{"sysver-test", "-ge", "5"}, "6.1", "", kYes},
+      {{"sysver-test", "--help"}, "6.1", "", iTEST_TOLD, kTestHelp},
+  };
+  for (const Where& where : wheres) {
+    for (const VersionTestCase& test : tests) {
+      SCOPED_TRACE(std::string(where.pszName) + ", " + testing::PrintToString(test.argv) + " with " + test.pszScript);
+      const ProcessResult result =
+          RunProcess({SYSVER_TEST_DOUBLE_BIN, test.argv, test.pszScript, where.out, where.err});
+      EXPECT_TRUE(result.fExited) << "signal " << result.iStatus;
+      EXPECT_EQ(result.iStatus, test.iStatus);
+      if (where.out == Sink::kCapture) {
+        EXPECT_EQ(result.out, HostText(test.out));
+      }
+      if (where.err == Sink::kCapture) {
+        EXPECT_EQ(result.err, HostText(test.err));
       }
     }
   }

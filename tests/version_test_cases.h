@@ -1,7 +1,7 @@
 // Whole runs of the whole-version test against the double's layer, as one
 // table that the in-process tests and the end-to-end tests both walk: argv,
-// the script (the running version), exact stderr and the exit status.
-// Nothing is ever written to stdout.
+// the script (the running version), exact stderr, the exit status and exact
+// stdout, which only --help and --version write to.
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@ struct VersionTestCase {
   const char* pszScript;          // SYSVER_SCRIPT
   std::string err;
   int iStatus;
+  std::string out = {};
 };
 
 inline const std::string kTestUsage =
@@ -31,6 +32,34 @@ inline std::string NotAVersion(const std::string& text) {
 inline std::string CannotBeRead(const std::string& rc) {
   return "sysver-test: the running version cannot be read: RC=" + rc + "\n";
 }
+
+inline const std::string kTestHelp =
+    "Usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge VERSION\n"
+    "  or:  sysver-test --help|--version\n"
+    "Compares the running system's version with VERSION and answers by the exit\n"
+    "status alone, as test(1) compares numbers; the running version is on the left:\n"
+    "  -eq  equal to VERSION      -ne  not equal to it\n"
+    "  -lt  below it              -le  below it or equal to it\n"
+    "  -gt  above it              -ge  above it or equal to it\n"
+    "\n"
+    "VERSION is MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each a decimal number\n"
+    "from 0 to 4294967295 (leading zeros allowed), and nothing else. A component\n"
+    "left out is 0: 5 is 5.0.0, and on 6.1.5 -eq 6.1 is false. The running version\n"
+    "is the kernel release's first three numbers on Linux, and Windows' major,\n"
+    "minor and build on Windows.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the comparison holds\n"
+    "  1  it does not\n"
+    "  2  sysver-test cannot tell, and one line on standard error says why\n"
+    "\n"
+    "--help prints this text and --version the version, each on standard output\n"
+    "with status 0, when it is the only argument.\n";
+
+// The project's version, as the build gives it to the tests.
+inline const std::string kTestVersion =
+    std::string("sysver-test (sysver) ") + SYSVER_PROJECT_VERSION +
+    "\nCopyright The sysver authors; released under the MIT licence, without warranty.\n";
 
 constexpr int kYes = iTEST_TRUE;
 constexpr int kNo = iTEST_FALSE;
@@ -169,6 +198,26 @@ inline const std::vector<VersionTestCase> kVersionTestCases = {
     {{"sysver-test", "-ge", "4294967296.0"}, "6.1", NotAVersion("4294967296.0"), iTEST_CANNOT_TELL},
     {{"sysver-test", "-ge", "5.4294967296"}, "6.1", NotAVersion("5.4294967296"), iTEST_CANNOT_TELL},
     {{"sysver-test", "-ge", "1.0.42949672950"}, "6.1", NotAVersion("1.0.42949672950"), iTEST_CANNOT_TELL},
+    // Options: --help and --version, each alone, on stdout with status 0,
+    // without asking the host; anything else that looks like an option is
+    // an operator or a version, and refused as one.
+    {{"sysver-test", "--help"}, "6.1", "", iTEST_TOLD, kTestHelp},
+    {{"sysver-test", "--version"}, "6.1", "", iTEST_TOLD, kTestVersion},
+    {{"sysver-test", "--help"}, "rc=111", "", iTEST_TOLD, kTestHelp},
+    {{"sysver-test", "--version"}, "nomem", "", iTEST_TOLD, kTestVersion},
+    {{"sysver-test", "--help", "5.10"}, "6.1", NotAnOperator("--help"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "--help"}, "6.1", NotAVersion("--help"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "--version"}, "6.1", NotAVersion("--version"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "--version", "-ge", "5"}, "6.1", kTestUsage, iTEST_CANNOT_TELL},
+    {{"sysver-test", "--help", "--version"}, "6.1", NotAnOperator("--help"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-h"}, "6.1", kTestUsage, iTEST_CANNOT_TELL},
+    {{"sysver-test", "--hel"}, "6.1", kTestUsage, iTEST_CANNOT_TELL},
+    {{"sysver-test", "--HELP"}, "6.1", kTestUsage, iTEST_CANNOT_TELL},
+    {{"sysver-test", "-"}, "6.1", kTestUsage, iTEST_CANNOT_TELL},
+    {{"sysver-test", "-", "5.10"}, "6.1", NotAnOperator("-"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "-ge", "-"}, "6.1", NotAVersion("-"), iTEST_CANNOT_TELL},
+    {{"sysver-test", "--", "-ge", "5.10"}, "6.1", kTestUsage, iTEST_CANNOT_TELL},
+    {{"sysver-test", "--", "5.10"}, "6.1", NotAnOperator("--"), iTEST_CANNOT_TELL},
     // A control character would break the one line: it stands as "?".
     {{"sysver-test", "-ge", "5.1\n0"}, "6.1", NotAVersion("5.1?0"), iTEST_CANNOT_TELL},
     {{"sysver-test", "-g\te", "5.10"}, "6.1", NotAnOperator("-g?e"), iTEST_CANNOT_TELL},

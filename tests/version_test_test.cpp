@@ -96,7 +96,7 @@ TEST(VersionTest, RunsEveryCase) {
     SCOPED_TRACE(testing::PrintToString(c.argv) + " with " + c.pszScript);
     const VersionTestRun run = RunInProcess(c.argv, c.pszScript);
     EXPECT_EQ(run.iStatus, c.iStatus);
-    EXPECT_EQ(run.output.out, "");
+    EXPECT_EQ(run.output.out, c.out);
     EXPECT_EQ(run.output.err, c.err);
   }
 }

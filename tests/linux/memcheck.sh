@@ -58,5 +58,8 @@ check "sysver-test, failed query" rc=5 1 "$tester_double" -ge 1.0
 check "sysver-test, no memory" nomem 0 "$tester_double" -ge 1.0
 check "sysver-test, a recorded report" "@$report" 5 "$tester_double" -ge 1.0
 check "sysver-test, no script" - 0 "$tester_double" -ge 1.0
+# --help and --version: only libc's stdout buffer.
+check "sysver-test --help" - 1 "$tester" --help
+check "sysver-test --version" - 1 "$tester" --version
 
 finish
