@@ -5,6 +5,7 @@
 // Input: the first byte picks the double's host (low 3 bits); the rest,
 // split at NUL bytes, is argv.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -115,9 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
     return 0;
   }
   Check(output.out.empty());
-  // What cannot be told comes with exactly one line; an answer with none.
-  const bool fOneLine = output.err.size() > 13 && output.err.starts_with("sysver-test: ") &&
-                        output.err.find('\n') == output.err.size() - 1;
+  // What cannot be told comes with exactly one line, of no more than a pipe
+  // keeps whole and with no control character but its line break; an answer
+  // with none.
+  const bool fOneLine = output.err.size() > 13 && output.err.size() <= 4096 &&
+                        output.err.starts_with("sysver-test: ") && output.err.find('\n') == output.err.size() - 1 &&
+                        std::none_of(output.err.begin(), output.err.end() - 1,
+                                     [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }) &&
+                        output.err.find('\x7F') == std::string::npos;
   if (args.size() != 3) {
     Check(iStatus == iTEST_CANNOT_TELL && fOneLine && output.err.find("usage") != std::string::npos);
     return 0;

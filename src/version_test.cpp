@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "message_line.h"
 #include "platform/sys_info.h"
 #include "whole_version.h"
 
@@ -37,19 +38,16 @@ constexpr char szVERSION[] = "sysver-test (sysver) " SYSVER_VERSION
                              "\n"
                              "Copyright The sysver authors; released under the MIT licence, without warranty.\n";
 
-// An argument as the line shows it: a control character would break the
-// one line, so it stands as "?".
-void WriteArgument(PSZ pszText) {
-  for (PSZ pch = pszText; *pch != '\0'; ++pch) {
-    const auto uch = static_cast<unsigned char>(*pch);
-    std::fputc(uch < 0x20 || uch == 0x7F ? '?' : uch, stderr);
-  }
-}
+// The one line of a status 2. Static, not on the stack, as the report's
+// buffer is.
+MessageLine line;
 
 int CannotTell(PSZ pszWhy, PSZ pszArgument, PSZ pszHint) {
-  std::fprintf(stderr, "sysver-test: %s", pszWhy);
-  WriteArgument(pszArgument);
-  std::fprintf(stderr, "%s\n", pszHint);
+  StartLine(&line, "sysver-test: ");
+  AddText(&line, pszWhy);
+  AddArgument(&line, pszArgument);
+  AddText(&line, pszHint);
+  WriteLine(&line, stderr);
   return iTEST_CANNOT_TELL;
 }
 
@@ -58,13 +56,17 @@ BOOL ReadRunningVersion(WholeVersion* pRunning) {
   constexpr ULONG cbSysInfo = iQSV_MAX * sizeof(ULONG);
   auto aulSysInfo = static_cast<PULONG>(std::malloc(cbSysInfo));
   if (aulSysInfo == nullptr) {
-    std::fprintf(stderr, "sysver-test: no memory available\n");
+    StartLine(&line, "sysver-test: no memory available");
+    WriteLine(&line, stderr);
     return FALSE;
   }
   const APIRET ulRetVal = DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, aulSysInfo, cbSysInfo);
   if (ulRetVal != 0) {
-    std::fprintf(stderr, "sysver-test: the running version cannot be read: RC=0x%lX=%lu\n",
-                 static_cast<unsigned long>(ulRetVal), static_cast<unsigned long>(ulRetVal));
+    StartLine(&line, "sysver-test: the running version cannot be read: RC=0x");
+    AddHexadecimal(&line, ulRetVal);
+    AddText(&line, "=");
+    AddDecimal(&line, ulRetVal);
+    WriteLine(&line, stderr);
   } else {
     *pRunning = {aulSysInfo[SlotPosition(QSV_VERSION_MAJOR)], aulSysInfo[SlotPosition(QSV_VERSION_MINOR)],
                  aulSysInfo[SlotPosition(QSV_VERSION_REVISION)]};

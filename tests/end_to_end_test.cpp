@@ -102,6 +102,7 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
   const std::string kHowToSet =
       ": set it to the running version to play (SYSVER_SCRIPT=6.1), rc=N, nomem, 26 values or @FILE";
   const std::string kSwapped = WithLine(1, std::string("          240=") + kTitles[1]);
+  const std::string kLong(300, 'x');
   struct Case {
     const char* pszScript;  // nullptr: unset; "@" alone: the report file below
     std::string report;
@@ -131,6 +132,11 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
        "SYSVER_SCRIPT is not a script: 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27"},
       {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,4294967296", "",
        "SYSVER_SCRIPT is not a script: 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,4294967296"},
+      // Shown as sysver-test shows an argument: control characters as "?",
+      // and shortened beyond 256 bytes.
+      {"bogus\x01\x1F\x7F\xC3\xA9", "", "SYSVER_SCRIPT is not a script: bogus???\xC3\xA9"},
+      {"\t5.10", "", "SYSVER_SCRIPT is not a script: ?5.10"},
+      {kLong.c_str(), "", "SYSVER_SCRIPT is not a script: " + kLong.substr(0, 256) + "... (300 bytes)"},
       {"@", "", ":1: empty: no report (sysver 1 0 v 2>FILE records one)"},
       {"@", kDefaultReport.substr(1), ":1: text before the report, whose first byte is a line break"},
       {"@", std::string("x").append(kDefaultReport), ":1: text before the report, whose first byte is a line break"},
@@ -166,6 +172,7 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pszScript != nullptr ? c.pszScript : "(unset)") + " " + c.problem);
     std::string script = c.pszScript != nullptr ? c.pszScript : "";
+
     std::string expected = c.problem;
     if (script == "@") {
       const std::string path = WriteReportFile("refused-" + std::to_string(iCase++), c.report);
@@ -285,8 +292,8 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
   }
   // sysver-test's too: the status of its answer, its line or its help.
   const VersionTestCase tests[] = {
-      {{"sysver-test", "-ge", "5.x"}, "6.1", NotAVersion("5.x"), iTEST_CANNOT_TELL},
-      {{"sysver-test", "-ge", "5.10"}, "rc=111", CannotBeRead("0x6F=111"), iTEST_CANNOT_TELL},
+      {{"sysver-test", "-ge", "5.x"}, "6.1", NotAVersion("5.x"), kCannotTell},
+      {{"sysver-test", "-ge", "5.10"}, "rc=111", CannotBeRead("0x6F=111"), kCannotTell},
       {{"sysver-test", "-ge", "5"}, "6.1", "", kYes},
       {{"sysver-test", "--help"}, "6.1", "", iTEST_TOLD, kTestHelp},
   };

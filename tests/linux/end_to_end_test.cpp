@@ -1,6 +1,7 @@
-// sysver as a Linux script runs it, where Linux alone shows the conduct: the
-// bytes of any argv as the kernel passes it, the longest argument, and a
-// small stack.
+// sysver and sysver-test as a Linux script runs them, where Linux alone
+// shows the conduct: the bytes of any argv as the kernel passes it, the
+// longest argument, a small stack, and lines that programs running at once
+// write into one pipe.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "expected_output.h"
+#include "one_pipe.h"
 #include "platform/host_process.h"
 #include "process.h"
 #include "run_cases.h"
@@ -43,6 +46,107 @@ TEST(EndToEnd, TakesTheLongestArgument) {
   ExpectProcessRun({{"sysver", major, "99"}, "20.40", "", "", 0});  // required 21.99
   ExpectProcessRun({{"sysver", "20", major, verbose}, "20.40", "", kDefaultReport, 2040});
   ExpectProcessRun({{name}, "20.30", UsageText(name) + kDefaultNotice, "", 0});
+}
+
+constexpr std::size_t kLongest = 131071;
+
+// sysver-test's line for refused arguments of up to the longest: shortened,
+// so that it always fits in one write that a pipe keeps whole (PIPE_BUF,
+// 4096 bytes).
+struct LongRefusal {
+  std::vector<std::string> argv;
+  std::string err;
+};
+
+std::vector<LongRefusal> LongRefusals() {
+  const std::string nines = "1." + std::string(kLongest - 2, '9');
+  const std::string dashes(kLongest, '-');
+  std::string accents = "5";
+  while (accents.size() < 100000) {
+    accents += "\xC3\xA9";  // the 256th byte begins a character: 255 shown
+  }
+  const std::string tail = "; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295\n";
+  return {
+      {{"sysver-test", "-ge", nines},
+       "sysver-test: not a version: " + nines.substr(0, 256) + "... (131071 bytes)" + tail},
+      {{"sysver-test", dashes, "5.10"},
+       "sysver-test: not an operator: " + dashes.substr(0, 256) +
+           "... (131071 bytes); use -eq, -ne, -lt, -le, -gt or -ge\n"},
+      {{"sysver-test", "-lt", accents},
+       "sysver-test: not a version: " + accents.substr(0, 255) + "... (100001 bytes)" + tail},
+      {{"sysver-test", "-eq", "6.x"}, "sysver-test: not a version: 6.x" + tail},
+  };
+}
+
+TEST(EndToEnd, VersionTestShowsTheLongestArgumentShortened) {
+  for (const LongRefusal& refusal : LongRefusals()) {
+    SCOPED_TRACE(refusal.argv[1].substr(0, 8) + " " + refusal.argv[2].substr(0, 8));
+    const ProcessResult result = RunProcess({SYSVER_TEST_BIN, refusal.argv});
+    EXPECT_TRUE(result.fExited);
+    EXPECT_EQ(result.iStatus, iTEST_CANNOT_TELL);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, refusal.err);
+    EXPECT_LE(result.err.size(), 4096U);
+  }
+}
+
+// The double's refusal of the longest SYSVER_SCRIPT Linux passes (with
+// "SYSVER_SCRIPT=" and its NUL, 131,072 bytes), and of a report file whose
+// path is nearly as long: shortened as sysver-test's arguments are.
+TEST(EndToEnd, DoubleShowsTheLongestScriptShortened) {
+  const std::string script(kLongest + 1 - sizeof "SYSVER_SCRIPT=", '9');
+  std::string path = testing::TempDir() + "sysver-no-such-folder";
+  while (path.size() < 100000) {
+    path += "/a";
+  }
+  const std::string fileScript = "@" + path;
+  const RunCase cases[] = {
+      {{"sysver", "20", "30"},
+       script.c_str(),
+       "",
+       "sysver double: SYSVER_SCRIPT is not a script: " + script.substr(0, 256) + "... (131057 bytes)\n",
+       125},
+      {{"sysver", "20", "30"},
+       fileScript.c_str(),
+       "",
+       "sysver double: " + path.substr(0, 256) + "... (" + std::to_string(path.size()) +
+           " bytes): cannot read it: File name too long\n",
+       125},
+  };
+  for (const RunCase& c : cases) {
+    ExpectProcessRun(c);
+  }
+}
+
+// Four refusals at once into one pipe, as a parallel job or xargs -P makes
+// them: each line comes through whole, as the line that run writes alone,
+// however the runs interleave. A message written in pieces tears here.
+TEST(EndToEnd, VersionTestLinesStayWholeInOneSharedPipe) {
+  const std::vector<LongRefusal> refusals = LongRefusals();
+  std::vector<ProcessRequest> requests;
+  std::vector<std::string> expected;
+  for (const LongRefusal& refusal : refusals) {
+    requests.push_back({SYSVER_TEST_BIN, refusal.argv});
+    expected.push_back(refusal.err);
+  }
+  std::sort(expected.begin(), expected.end());
+  int cTorn = 0;
+  for (int iRound = 0; iRound < 1000; ++iRound) {
+    const OnePipeResult result = RunIntoOnePipe(requests);
+    std::vector<std::string> lines;
+    for (std::size_t ich = 0; ich < result.err.size();) {
+      const std::size_t ichBreak = result.err.find('\n', ich);
+      const std::size_t ichEnd = ichBreak == std::string::npos ? result.err.size() : ichBreak + 1;
+      lines.push_back(result.err.substr(ich, ichEnd - ich));
+      ich = ichEnd;
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(result.aiStatus, std::vector<int>(requests.size(), iTEST_CANNOT_TELL)) << "round " << iRound;
+    if (lines != expected && ++cTorn <= 3) {
+      ADD_FAILURE() << "round " << iRound << ": the lines came through as " << testing::PrintToString(lines);
+    }
+  }
+  EXPECT_EQ(cTorn, 0) << "rounds of 1000 with a line torn or missing";
 }
 
 // The run's buffers are static, so it needs no more stack than /bin/true,
