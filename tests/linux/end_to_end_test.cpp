@@ -4,6 +4,9 @@
 // write into one pipe.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -149,20 +152,82 @@ TEST(EndToEnd, VersionTestLinesStayWholeInOneSharedPipe) {
   EXPECT_EQ(cTorn, 0) << "rounds of 1000 with a line torn or missing";
 }
 
-// The run's buffers are static, so it needs no more stack than /bin/true,
-// which runs on 16 KiB. Where the stack begins moves with each run and with
-// the size of the environment, and at 16 KiB even /bin/true fails now and
-// then; at 20 KiB it never does, while an 8 KiB buffer on the stack fails
-// one run in five: thirty runs.
-TEST(EndToEnd, LinuxLayerRunsOnASmallStack) {
-  ProcessRequest request = {SYSVER_BIN, {"sysver", "1", "0", "v"}};
-  const ProcessResult plain = RunProcess(request);
-  request.cbStackLimit = 20UL * 1024;
-  for (int iRun = 0; iRun < 30; ++iRun) {
-    const ProcessResult small = RunProcess(request);
-    ASSERT_TRUE(small.fExited) << "signal " << small.iStatus << " in run " << iRun;
-    EXPECT_EQ(small.iStatus, plain.iStatus);
-    EXPECT_EQ(std::count(small.err.begin(), small.err.end(), '\n'), iQSV_MAX);
+// Whether a child of this process gets the stack limit it sets: qemu-user
+// keeps the limit to itself (so that it does not bind qemu), and gives a
+// program no stack smaller than 128 KiB anyway.
+bool ChildGetsAStackLimit(rlim_t cbLimit) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit limit = {cbLimit, cbLimit};
+    rlimit got = {};
+    _exit(setrlimit(RLIMIT_STACK, &limit) == 0 && getrlimit(RLIMIT_STACK, &got) == 0 && got.rlim_cur == cbLimit ? 0
+                                                                                                                : 1);
+  }
+  int iWait = 0;
+  return pid > 0 && waitpid(pid, &iWait, 0) == pid && WIFEXITED(iWait) && WEXITSTATUS(iWait) == 0;
+}
+
+// The runs' buffers are static, so that they need no more stack than
+// /bin/true, which runs on 16 KiB: sysver's report and every one-line
+// message of sysver-test and of the doubles (fprintf on the unbuffered
+// stderr keeps an 8 KiB buffer on the stack). Where the stack begins moves
+// with each run and with the size of the environment, and at 16 KiB even
+// /bin/true fails now and then; at 20 KiB it never does, while an 8 KiB
+// buffer on the stack fails one run in five: thirty runs each, every one
+// with the bytes and status of a run on the usual stack.
+TEST(EndToEnd, RunsOnASmallStack) {
+  constexpr rlim_t kSmall = 20UL * 1024;
+  if (!ChildGetsAStackLimit(kSmall)) {
+    // As every limit the emulator keeps to itself, under CI too.
+    GTEST_SKIP() << "the emulator keeps the stack limit to itself";
+  }
+  const std::string missing = testing::TempDir() + "sysver-no-such-report";
+  const std::string noReport = testing::TempDir() + "sysver-not-a-report";
+  std::ofstream(noReport) << "not a report";
+  const std::string missingScript = "@" + missing;
+  const std::string noReportScript = "@" + noReport;
+  // Linux passes arguments and environment of up to a quarter of the stack
+  // limit, 5 KiB here: shortened, but not the longest.
+  const std::string longVersion = "1." + std::string(1000, '9');
+  const std::string longScript(1000, '9');
+  // The first's report holds the clock: of it, only its lines are compared.
+  const ProcessRequest requests[] = {
+      {SYSVER_BIN, {"sysver", "1", "0", "v"}},
+      {SYSVER_TEST_BIN, {"sysver-test", "-ge", "1.0"}},
+      {SYSVER_TEST_BIN, {"sysver-test"}},
+      {SYSVER_TEST_BIN, {"sysver-test", "-x", "5"}},
+      {SYSVER_TEST_BIN, {"sysver-test", "-ge", longVersion}},
+      {SYSVER_TEST_BIN, {"sysver-test", "--help"}},
+      {SYSVER_TEST_BIN, {"sysver-test", "--version"}},
+      {SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-ge", "5.10"}, "rc=111"},
+      {SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-ge", "5.10"}, "nomem"},
+      {SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-ge", "5.10"}},
+      {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, "bogus"},
+      {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, longScript.c_str()},
+      {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, missingScript.c_str()},
+      {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, noReportScript.c_str()},
+  };
+  for (ProcessRequest request : requests) {
+    SCOPED_TRACE(testing::PrintToString(request.argv).substr(0, 80) + " with " +
+                 std::string(request.pszScript != nullptr ? request.pszScript : "no script").substr(0, 40));
+    const ProcessResult plain = RunProcess(request);
+    ASSERT_TRUE(plain.fExited);
+    const bool fReport = request.path == SYSVER_BIN;
+    request.cbStackLimit = kSmall;
+    for (int iRun = 0; iRun < 30; ++iRun) {
+      const ProcessResult small = RunProcess(request);
+      if (!small.fExited) {
+        ADD_FAILURE() << "signal " << small.iStatus << " in run " << iRun;
+        break;
+      }
+      EXPECT_EQ(small.iStatus, plain.iStatus);
+      EXPECT_EQ(small.out, plain.out);
+      if (fReport) {
+        EXPECT_EQ(std::count(small.err.begin(), small.err.end(), '\n'), iQSV_MAX);
+      } else {
+        EXPECT_EQ(small.err, plain.err);
+      }
+    }
   }
 }
 
