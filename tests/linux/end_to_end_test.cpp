@@ -41,8 +41,9 @@ TEST(EndToEnd, TakesAnyBytes) {
 }
 
 // 131,071 bytes is the longest single argument Linux passes to a program.
+constexpr std::size_t kLongest = 131071;
+
 TEST(EndToEnd, TakesTheLongestArgument) {
-  constexpr std::size_t kLongest = 131071;
   const std::string major = std::string(kLongest - 2, '0') + "21";
   const std::string verbose(kLongest, 'v');
   const std::string name(kLongest, 'n');
@@ -50,8 +51,6 @@ TEST(EndToEnd, TakesTheLongestArgument) {
   ExpectProcessRun({{"sysver", "20", major, verbose}, "20.40", "", kDefaultReport, 2040});
   ExpectProcessRun({{name}, "20.30", UsageText(name) + kDefaultNotice, "", 0});
 }
-
-constexpr std::size_t kLongest = 131071;
 
 // sysver-test's line for refused arguments of up to the longest: shortened,
 // so that it always fits in one write that a pipe keeps whole (PIPE_BUF,
