@@ -1,7 +1,7 @@
 #!/bin/sh
 # Gates on the whole running version with sysver-test: is it VERSION or
-# later? VERSION is MAJOR.MINOR or MAJOR.MINOR.REVISION (default 5.10); a
-# component left out is 0.
+# later? VERSION is MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION (default
+# 5.10); a component left out is 0.
 # Usage: at-least.sh [VERSION]
 #
 # sysver-test's status is the answer: 0 yes, 1 no, 2 it cannot tell, with

@@ -129,7 +129,7 @@ gate() {  # gate SCRIPT EXAMPLE [ARGS]: the example under SYSVER_SCRIPT=SCRIPT
   gate 6.1 at-least.sh 6.1-rc1
   [ "$status" -eq 2 ]
   [ "$output" = "" ]
-  [ "$stderr" = "sysver-test: not a version: 6.1-rc1; write MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295" ]
+  [ "$stderr" = "sysver-test: not a version: 6.1-rc1; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295" ]
 }
 
 @test "sysver-test is not installed" {

@@ -5,6 +5,7 @@
 // Input: the first byte picks the double's host (low 3 bits); the rest,
 // split at NUL bytes, is argv.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,8 +39,8 @@ const Host kHosts[8] = {
     {"nomem", {}, "sysver-test: no memory available\n"},
 };
 
-// MAJOR.MINOR[.REVISION], each 0 to 2^32 - 1 however many leading zeros it
-// has, and nothing else.
+// MAJOR[.MINOR[.REVISION]], each 0 to 2^32 - 1 however many leading zeros
+// it has, and nothing else.
 std::optional<Version> ModelVersion(const std::string& text) {
   std::vector<std::uint64_t> numbers;
   std::string digits;
@@ -63,10 +64,11 @@ std::optional<Version> ModelVersion(const std::string& text) {
       return std::nullopt;
     }
   }
-  if (numbers.size() < 2 || numbers.size() > 3) {
+  if (numbers.size() > 3) {
     return std::nullopt;
   }
-  return Version{numbers[0], numbers[1], numbers.size() == 3 ? numbers[2] : 0};
+  numbers.resize(3, 0);
+  return Version{numbers[0], numbers[1], numbers[2]};
 }
 
 std::optional<bool> ModelHolds(const std::string& op, const Version& running, const Version& required) {
@@ -107,10 +109,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
       CaptureOutput([&] { iStatus = RunVersionTest(static_cast<int>(args.size()), argv.data()); });
   UseScript(nullptr);
 
+  // --help and --version, alone, print on stdout and nothing else.
+  if (args.size() == 2 && (args[1] == "--help" || args[1] == "--version")) {
+    Check(iStatus == 0 && output.err.empty());
+    Check(output.out.starts_with(args[1] == "--help" ? "Usage: sysver-test " : "sysver-test (sysver) "));
+    return 0;
+  }
   Check(output.out.empty());
-  // What cannot be told comes with exactly one line; an answer with none.
-  const bool fOneLine = output.err.size() > 13 && output.err.starts_with("sysver-test: ") &&
-                        output.err.find('\n') == output.err.size() - 1;
+  // What cannot be told comes with exactly one line, of no more than a pipe
+  // keeps whole and with no control character but its line break; an answer
+  // with none.
+  const bool fOneLine = output.err.size() > 13 && output.err.size() <= 4096 &&
+                        output.err.starts_with("sysver-test: ") && output.err.find('\n') == output.err.size() - 1 &&
+                        std::none_of(output.err.begin(), output.err.end() - 1,
+                                     [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }) &&
+                        output.err.find('\x7F') == std::string::npos;
   if (args.size() != 3) {
     Check(iStatus == iTEST_CANNOT_TELL && fOneLine && output.err.find("usage") != std::string::npos);
     return 0;

@@ -2,25 +2,52 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "message_line.h"
 #include "platform/sys_info.h"
 #include "whole_version.h"
 
 namespace {
 
-// An argument as the line shows it: a control character would break the
-// one line, so it stands as "?".
-void WriteArgument(PSZ pszText) {
-  for (PSZ pch = pszText; *pch != '\0'; ++pch) {
-    const auto uch = static_cast<unsigned char>(*pch);
-    std::fputc(uch < 0x20 || uch == 0x7F ? '?' : uch, stderr);
-  }
-}
+constexpr char szHELP[] =
+    "Usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge VERSION\n"
+    "  or:  sysver-test --help|--version\n"
+    "Compares the running system's version with VERSION and answers by the exit\n"
+    "status alone, as test(1) compares numbers; the running version is on the left:\n"
+    "  -eq  equal to VERSION      -ne  not equal to it\n"
+    "  -lt  below it              -le  below it or equal to it\n"
+    "  -gt  above it              -ge  above it or equal to it\n"
+    "\n"
+    "VERSION is MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each a decimal number\n"
+    "from 0 to 4294967295 (leading zeros allowed), and nothing else. A component\n"
+    "left out is 0: 5 is 5.0.0, and on 6.1.5 -eq 6.1 is false. The running version\n"
+    "is the kernel release's first three numbers on Linux, and Windows' major,\n"
+    "minor and build on Windows.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the comparison holds\n"
+    "  1  it does not\n"
+    "  2  sysver-test cannot tell, and one line on standard error says why\n"
+    "\n"
+    "--help prints this text and --version the version, each on standard output\n"
+    "with status 0, when it is the only argument.\n";
+
+// The build gives the version: it is the project's, in one place.
+constexpr char szVERSION[] = "sysver-test (sysver) " SYSVER_VERSION
+                             "\n"
+                             "Copyright The sysver authors; released under the MIT licence, without warranty.\n";
+
+// The one line of a status 2. Static, not on the stack, as the report's
+// buffer is.
+MessageLine line;
 
 int CannotTell(PSZ pszWhy, PSZ pszArgument, PSZ pszHint) {
-  std::fprintf(stderr, "sysver-test: %s", pszWhy);
-  WriteArgument(pszArgument);
-  std::fprintf(stderr, "%s\n", pszHint);
+  StartLine(&line, "sysver-test: ");
+  AddText(&line, pszWhy);
+  AddArgument(&line, pszArgument);
+  AddText(&line, pszHint);
+  WriteLine(&line, stderr);
   return iTEST_CANNOT_TELL;
 }
 
@@ -29,13 +56,17 @@ BOOL ReadRunningVersion(WholeVersion* pRunning) {
   constexpr ULONG cbSysInfo = iQSV_MAX * sizeof(ULONG);
   auto aulSysInfo = static_cast<PULONG>(std::malloc(cbSysInfo));
   if (aulSysInfo == nullptr) {
-    std::fprintf(stderr, "sysver-test: no memory available\n");
+    StartLine(&line, "sysver-test: no memory available");
+    WriteLine(&line, stderr);
     return FALSE;
   }
   const APIRET ulRetVal = DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, aulSysInfo, cbSysInfo);
   if (ulRetVal != 0) {
-    std::fprintf(stderr, "sysver-test: the running version cannot be read: RC=0x%lX=%lu\n",
-                 static_cast<unsigned long>(ulRetVal), static_cast<unsigned long>(ulRetVal));
+    StartLine(&line, "sysver-test: the running version cannot be read: RC=0x");
+    AddHexadecimal(&line, ulRetVal);
+    AddText(&line, "=");
+    AddDecimal(&line, ulRetVal);
+    WriteLine(&line, stderr);
   } else {
     *pRunning = {aulSysInfo[SlotPosition(QSV_VERSION_MAJOR)], aulSysInfo[SlotPosition(QSV_VERSION_MINOR)],
                  aulSysInfo[SlotPosition(QSV_VERSION_REVISION)]};
@@ -44,11 +75,23 @@ BOOL ReadRunningVersion(WholeVersion* pRunning) {
   return ulRetVal == 0;
 }
 
+// --help and --version count only as the one argument: a gate whose
+// VERSION or operator happens to read so must not be answered with 0.
+BOOL IsOnlyArgument(int argc, char* argv[], PSZ pszOption) { return argc == 2 && std::strcmp(argv[1], pszOption) == 0; }
+
 }  // namespace
 
 int RunVersionTest(int argc, char* argv[]) {
+  if (IsOnlyArgument(argc, argv, "--help")) {
+    std::fwrite(szHELP, 1, sizeof szHELP - 1, stdout);
+    return iTEST_TOLD;
+  }
+  if (IsOnlyArgument(argc, argv, "--version")) {
+    std::fwrite(szVERSION, 1, sizeof szVERSION - 1, stdout);
+    return iTEST_TOLD;
+  }
   if (argc != 3) {
-    return CannotTell("usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge MAJOR.MINOR[.REVISION]", "", "");
+    return CannotTell("usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge MAJOR[.MINOR[.REVISION]]", "", "");
   }
   VersionOperator op = OP_EQ;
   if (!ReadVersionOperator(argv[1], &op)) {
@@ -56,7 +99,8 @@ int RunVersionTest(int argc, char* argv[]) {
   }
   WholeVersion required = {0, 0, 0};
   if (!ReadWholeVersion(argv[2], &required)) {
-    return CannotTell("not a version: ", argv[2], "; write MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295");
+    return CannotTell("not a version: ", argv[2],
+                      "; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295");
   }
   WholeVersion running = {0, 0, 0};
   if (!ReadRunningVersion(&running)) {

@@ -6,7 +6,8 @@
 constexpr int iTEST_TRUE = 0;
 constexpr int iTEST_FALSE = 1;
 constexpr int iTEST_CANNOT_TELL = 2;  // after one line on stderr that says why
+constexpr int iTEST_TOLD = 0;         // --help or --version, printed on stdout
 
 // Reads the arguments, asks the host for the running version and compares.
-// Writes nothing to stdout.
+// Writes on stdout only what --help and --version print.
 int RunVersionTest(int argc, char* argv[]);

@@ -50,13 +50,19 @@ constexpr OperatorName aOPERATORS[] = {{"-eq", OP_EQ}, {"-ne", OP_NE}, {"-lt", O
 BOOL ReadWholeVersion(PSZ pszText, WholeVersion* pVersion) {
   PSZ pch = pszText;
   WholeVersion version = {0, 0, 0};
-  if (!ReadComponent(&pch, &version.ulMajor) || *pch++ != '.' || !ReadComponent(&pch, &version.ulMinor)) {
+  if (!ReadComponent(&pch, &version.ulMajor)) {
     return FALSE;
   }
   if (*pch == '.') {
     ++pch;
-    if (!ReadComponent(&pch, &version.ulRevision)) {
+    if (!ReadComponent(&pch, &version.ulMinor)) {
       return FALSE;
+    }
+    if (*pch == '.') {
+      ++pch;
+      if (!ReadComponent(&pch, &version.ulRevision)) {
+        return FALSE;
+      }
     }
   }
   if (*pch != '\0') {

@@ -6,14 +6,15 @@
 
 struct WholeVersion {
   ULONG ulMajor;
-  ULONG ulMinor;
-  ULONG ulRevision;  // 0 when the text leaves it out
+  ULONG ulMinor;     // 0 when the text leaves it out
+  ULONG ulRevision;  // likewise
 };
 
 enum VersionOperator { OP_EQ, OP_NE, OP_LT, OP_LE, OP_GT, OP_GE };
 
-// MAJOR.MINOR or MAJOR.MINOR.REVISION: decimals of at most 32 bits, and
-// nothing else in the text. FALSE leaves *pVersion as it was.
+// MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION: decimals of at most 32 bits,
+// leading zeros allowed, and nothing else in the text. FALSE leaves
+// *pVersion as it was.
 BOOL ReadWholeVersion(PSZ pszText, WholeVersion* pVersion);
 
 // test(1)'s names: -eq, -ne, -lt, -le, -gt, -ge.

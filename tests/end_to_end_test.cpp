@@ -27,14 +27,14 @@ TEST(EndToEnd, RunsEveryCase) {
 }
 
 // The whole-version test's double as a real process: the status a script
-// reads, and nothing on stdout.
+// reads, and stdout only for --help and --version.
 TEST(EndToEnd, RunsEveryVersionTestCase) {
   for (const VersionTestCase& c : kVersionTestCases) {
     SCOPED_TRACE(testing::PrintToString(c.argv) + " with " + c.pszScript);
     const ProcessResult result = RunProcess({SYSVER_TEST_DOUBLE_BIN, c.argv, c.pszScript});
     EXPECT_TRUE(result.fExited);
     EXPECT_EQ(result.iStatus, c.iStatus);
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.out, HostText(c.out));
     EXPECT_EQ(result.err, HostText(c.err));
   }
 }
@@ -102,6 +102,7 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
   const std::string kHowToSet =
       ": set it to the running version to play (SYSVER_SCRIPT=6.1), rc=N, nomem, 26 values or @FILE";
   const std::string kSwapped = WithLine(1, std::string("          240=") + kTitles[1]);
+  const std::string kLong(300, 'x');
   struct Case {
     const char* pszScript;  // nullptr: unset; "@" alone: the report file below
     std::string report;
@@ -131,6 +132,11 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
        "SYSVER_SCRIPT is not a script: 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27"},
       {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,4294967296", "",
        "SYSVER_SCRIPT is not a script: 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,4294967296"},
+      // Shown as sysver-test shows an argument: control characters as "?",
+      // and shortened beyond 256 bytes.
+      {"bogus\x01\x1F\x7F\xC3\xA9", "", "SYSVER_SCRIPT is not a script: bogus???\xC3\xA9"},
+      {"\t5.10", "", "SYSVER_SCRIPT is not a script: ?5.10"},
+      {kLong.c_str(), "", "SYSVER_SCRIPT is not a script: " + kLong.substr(0, 256) + "... (300 bytes)"},
       {"@", "", ":1: empty: no report (sysver 1 0 v 2>FILE records one)"},
       {"@", kDefaultReport.substr(1), ":1: text before the report, whose first byte is a line break"},
       {"@", std::string("x").append(kDefaultReport), ":1: text before the report, whose first byte is a line break"},
@@ -166,6 +172,7 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pszScript != nullptr ? c.pszScript : "(unset)") + " " + c.problem);
     std::string script = c.pszScript != nullptr ? c.pszScript : "";
+
     std::string expected = c.problem;
     if (script == "@") {
       const std::string path = WriteReportFile("refused-" + std::to_string(iCase++), c.report);
@@ -190,6 +197,14 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
   EXPECT_EQ(result.iStatus, 125);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, HostText("sysver double: " + missing + ": cannot read it: No such file or directory\n"));
+  // sysver-test's double refuses alike, even for the options that never
+  // ask for the running version.
+  for (const char* pszOption : {"--help", "--version"}) {
+    const ProcessResult test = RunProcess({SYSVER_TEST_DOUBLE_BIN, {"sysver-test", pszOption}, "bogus"});
+    EXPECT_EQ(test.iStatus, 125) << pszOption;
+    EXPECT_EQ(test.out, "") << pszOption;
+    EXPECT_EQ(test.err, HostText("sysver double: SYSVER_SCRIPT is not a script: bogus\n")) << pszOption;
+  }
 }
 
 // A report file plays back as the block it lists: the report again, in the
@@ -272,6 +287,28 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
       }
       if (where.err == Sink::kCapture) {
         EXPECT_EQ(result.err, HostText(run.err));
+      }
+    }
+  }
+  // sysver-test's too: the status of its answer, its line or its help.
+  const VersionTestCase tests[] = {
+      {{"sysver-test", "-ge", "5.x"}, "6.1", NotAVersion("5.x"), kCannotTell},
+      {{"sysver-test", "-ge", "5.10"}, "rc=111", CannotBeRead("0x6F=111"), kCannotTell},
+      {{"sysver-test", "-ge", "5"}, "6.1", "", kYes},
+      {{"sysver-test", "--help"}, "6.1", "", iTEST_TOLD, kTestHelp},
+  };
+  for (const Where& where : wheres) {
+    for (const VersionTestCase& test : tests) {
+      SCOPED_TRACE(std::string(where.pszName) + ", " + testing::PrintToString(test.argv) + " with " + test.pszScript);
+      const ProcessResult result =
+          RunProcess({SYSVER_TEST_DOUBLE_BIN, test.argv, test.pszScript, where.out, where.err});
+      EXPECT_TRUE(result.fExited) << "signal " << result.iStatus;
+      EXPECT_EQ(result.iStatus, test.iStatus);
+      if (where.out == Sink::kCapture) {
+        EXPECT_EQ(result.out, HostText(test.out));
+      }
+      if (where.err == Sink::kCapture) {
+        EXPECT_EQ(result.err, HostText(test.err));
       }
     }
   }

@@ -32,6 +32,13 @@ TEST(WholeVersion, EachOperatorOnBelowAtAndAbove) {
       {{4294967295U, 4294967295U, 4294967295U}, {4294967295U, 4294967295U, 4294967294U}, 1},
       {{0, 0, 0}, {0, 0, 1}, -1},
       {{2147483648U, 0, 0}, {2147483647U, 0, 0}, 1},  // unsigned: the top bit is no sign
+      // 2^31 and more apart, where a difference read as signed has the wrong sign.
+      {{2147483648U, 0, 0}, {0, 0, 0}, 1},
+      {{0, 0, 0}, {4294967295U, 0, 0}, -1},
+      {{7, 3000000000U, 0}, {7, 1, 0}, 1},
+      {{7, 1, 0}, {7, 3000000001U, 0}, -1},
+      {{7, 1, 2147483648U}, {7, 1, 0}, 1},
+      {{7, 1, 0}, {7, 1, 4294967294U}, -1},
   };
   struct Operator {
     VersionOperator op;
@@ -58,6 +65,12 @@ TEST(WholeVersion, ReadsOnlyWholeVersionTexts) {
   EXPECT_EQ(version.ulRevision, 22000U);
   EXPECT_TRUE(ReadWholeVersion("6.1", &version));
   EXPECT_EQ(version.ulRevision, 0U);
+  EXPECT_TRUE(ReadWholeVersion("10.0.22000", &version));
+  EXPECT_TRUE(ReadWholeVersion("5", &version));  // MAJOR alone: the others are 0, not what they were
+  EXPECT_EQ(version.ulMajor, 5U);
+  EXPECT_EQ(version.ulMinor, 0U);
+  EXPECT_EQ(version.ulRevision, 0U);
+  EXPECT_TRUE(ReadWholeVersion("6.1", &version));
   // A refused text leaves the version as it was.
   EXPECT_FALSE(ReadWholeVersion("7.8.", &version));
   EXPECT_EQ(version.ulMajor, 6U);
@@ -83,7 +96,7 @@ TEST(VersionTest, RunsEveryCase) {
     SCOPED_TRACE(testing::PrintToString(c.argv) + " with " + c.pszScript);
     const VersionTestRun run = RunInProcess(c.argv, c.pszScript);
     EXPECT_EQ(run.iStatus, c.iStatus);
-    EXPECT_EQ(run.output.out, "");
+    EXPECT_EQ(run.output.out, c.out);
     EXPECT_EQ(run.output.err, c.err);
   }
 }

@@ -1,15 +1,21 @@
-// sysver as a Linux script runs it, where Linux alone shows the conduct: the
-// bytes of any argv as the kernel passes it, the longest argument, and a
-// small stack.
+// sysver and sysver-test as a Linux script runs them, where Linux alone
+// shows the conduct: the bytes of any argv as the kernel passes it, the
+// longest argument, a small stack, and lines that programs running at once
+// write into one pipe.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "expected_output.h"
+#include "one_pipe.h"
 #include "platform/host_process.h"
 #include "process.h"
 #include "run_cases.h"
@@ -35,8 +41,9 @@ TEST(EndToEnd, TakesAnyBytes) {
 }
 
 // 131,071 bytes is the longest single argument Linux passes to a program.
+constexpr std::size_t kLongest = 131071;
+
 TEST(EndToEnd, TakesTheLongestArgument) {
-  constexpr std::size_t kLongest = 131071;
   const std::string major = std::string(kLongest - 2, '0') + "21";
   const std::string verbose(kLongest, 'v');
   const std::string name(kLongest, 'n');
@@ -45,20 +52,181 @@ TEST(EndToEnd, TakesTheLongestArgument) {
   ExpectProcessRun({{name}, "20.30", UsageText(name) + kDefaultNotice, "", 0});
 }
 
-// The run's buffers are static, so it needs no more stack than /bin/true,
-// which runs on 16 KiB. Where the stack begins moves with each run and with
-// the size of the environment, and at 16 KiB even /bin/true fails now and
-// then; at 20 KiB it never does, while an 8 KiB buffer on the stack fails
-// one run in five: thirty runs.
-TEST(EndToEnd, LinuxLayerRunsOnASmallStack) {
-  ProcessRequest request = {SYSVER_BIN, {"sysver", "1", "0", "v"}};
-  const ProcessResult plain = RunProcess(request);
-  request.cbStackLimit = 20UL * 1024;
-  for (int iRun = 0; iRun < 30; ++iRun) {
-    const ProcessResult small = RunProcess(request);
-    ASSERT_TRUE(small.fExited) << "signal " << small.iStatus << " in run " << iRun;
-    EXPECT_EQ(small.iStatus, plain.iStatus);
-    EXPECT_EQ(std::count(small.err.begin(), small.err.end(), '\n'), iQSV_MAX);
+// sysver-test's line for refused arguments of up to the longest: shortened,
+// so that it always fits in one write that a pipe keeps whole (PIPE_BUF,
+// 4096 bytes).
+struct LongRefusal {
+  std::vector<std::string> argv;
+  std::string err;
+};
+
+std::vector<LongRefusal> LongRefusals() {
+  const std::string nines = "1." + std::string(kLongest - 2, '9');
+  const std::string dashes(kLongest, '-');
+  std::string accents = "5";
+  while (accents.size() < 100000) {
+    accents += "\xC3\xA9";  // the 256th byte begins a character: 255 shown
+  }
+  const std::string tail = "; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295\n";
+  return {
+      {{"sysver-test", "-ge", nines},
+       "sysver-test: not a version: " + nines.substr(0, 256) + "... (131071 bytes)" + tail},
+      {{"sysver-test", dashes, "5.10"},
+       "sysver-test: not an operator: " + dashes.substr(0, 256) +
+           "... (131071 bytes); use -eq, -ne, -lt, -le, -gt or -ge\n"},
+      {{"sysver-test", "-lt", accents},
+       "sysver-test: not a version: " + accents.substr(0, 255) + "... (100001 bytes)" + tail},
+      {{"sysver-test", "-eq", "6.x"}, "sysver-test: not a version: 6.x" + tail},
+  };
+}
+
+TEST(EndToEnd, VersionTestShowsTheLongestArgumentShortened) {
+  for (const LongRefusal& refusal : LongRefusals()) {
+    SCOPED_TRACE(refusal.argv[1].substr(0, 8) + " " + refusal.argv[2].substr(0, 8));
+    const ProcessResult result = RunProcess({SYSVER_TEST_BIN, refusal.argv});
+    EXPECT_TRUE(result.fExited);
+    EXPECT_EQ(result.iStatus, iTEST_CANNOT_TELL);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, refusal.err);
+    EXPECT_LE(result.err.size(), 4096U);
+  }
+}
+
+// The double's refusal of the longest SYSVER_SCRIPT Linux passes (with
+// "SYSVER_SCRIPT=" and its NUL, 131,072 bytes), and of a report file whose
+// path is nearly as long: shortened as sysver-test's arguments are.
+TEST(EndToEnd, DoubleShowsTheLongestScriptShortened) {
+  const std::string script(kLongest + 1 - sizeof "SYSVER_SCRIPT=", '9');
+  std::string path = testing::TempDir() + "sysver-no-such-folder";
+  while (path.size() < 100000) {
+    path += "/a";
+  }
+  const std::string fileScript = "@" + path;
+  const RunCase cases[] = {
+      {{"sysver", "20", "30"},
+       script.c_str(),
+       "",
+       "sysver double: SYSVER_SCRIPT is not a script: " + script.substr(0, 256) + "... (131057 bytes)\n",
+       125},
+      {{"sysver", "20", "30"},
+       fileScript.c_str(),
+       "",
+       "sysver double: " + path.substr(0, 256) + "... (" + std::to_string(path.size()) +
+           " bytes): cannot read it: File name too long\n",
+       125},
+  };
+  for (const RunCase& c : cases) {
+    ExpectProcessRun(c);
+  }
+}
+
+// Four refusals at once into one pipe, as a parallel job or xargs -P makes
+// them: each line comes through whole, as the line that run writes alone,
+// however the runs interleave. A message written in pieces tears here.
+TEST(EndToEnd, VersionTestLinesStayWholeInOneSharedPipe) {
+  const std::vector<LongRefusal> refusals = LongRefusals();
+  std::vector<ProcessRequest> requests;
+  std::vector<std::string> expected;
+  for (const LongRefusal& refusal : refusals) {
+    requests.push_back({SYSVER_TEST_BIN, refusal.argv});
+    expected.push_back(refusal.err);
+  }
+  std::sort(expected.begin(), expected.end());
+  int cTorn = 0;
+  for (int iRound = 0; iRound < 1000; ++iRound) {
+    const OnePipeResult result = RunIntoOnePipe(requests);
+    std::vector<std::string> lines;
+    for (std::size_t ich = 0; ich < result.err.size();) {
+      const std::size_t ichBreak = result.err.find('\n', ich);
+      const std::size_t ichEnd = ichBreak == std::string::npos ? result.err.size() : ichBreak + 1;
+      lines.push_back(result.err.substr(ich, ichEnd - ich));
+      ich = ichEnd;
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(result.aiStatus, std::vector<int>(requests.size(), iTEST_CANNOT_TELL)) << "round " << iRound;
+    if (lines != expected && ++cTorn <= 3) {
+      ADD_FAILURE() << "round " << iRound << ": the lines came through as " << testing::PrintToString(lines);
+    }
+  }
+  EXPECT_EQ(cTorn, 0) << "rounds of 1000 with a line torn or missing";
+}
+
+// Whether a child of this process gets the stack limit it sets: qemu-user
+// keeps the limit to itself (so that it does not bind qemu), and gives a
+// program no stack smaller than 128 KiB anyway.
+bool ChildGetsAStackLimit(rlim_t cbLimit) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit limit = {cbLimit, cbLimit};
+    rlimit got = {};
+    _exit(setrlimit(RLIMIT_STACK, &limit) == 0 && getrlimit(RLIMIT_STACK, &got) == 0 && got.rlim_cur == cbLimit ? 0
+                                                                                                                : 1);
+  }
+  int iWait = 0;
+  return pid > 0 && waitpid(pid, &iWait, 0) == pid && WIFEXITED(iWait) && WEXITSTATUS(iWait) == 0;
+}
+
+// The runs' buffers are static, so that they need no more stack than
+// /bin/true, which runs on 16 KiB: sysver's report and every one-line
+// message of sysver-test and of the doubles (fprintf on the unbuffered
+// stderr keeps an 8 KiB buffer on the stack). Where the stack begins moves
+// with each run and with the size of the environment, and at 16 KiB even
+// /bin/true fails now and then; at 20 KiB it never does, while an 8 KiB
+// buffer on the stack fails one run in five: thirty runs each, every one
+// with the bytes and status of a run on the usual stack.
+TEST(EndToEnd, RunsOnASmallStack) {
+  constexpr rlim_t kSmall = 20UL * 1024;
+  if (!ChildGetsAStackLimit(kSmall)) {
+    // As every limit the emulator keeps to itself, under CI too.
+    GTEST_SKIP() << "the emulator keeps the stack limit to itself";
+  }
+  const std::string missing = testing::TempDir() + "sysver-no-such-report";
+  const std::string noReport = testing::TempDir() + "sysver-not-a-report";
+  std::ofstream(noReport) << "not a report";
+  const std::string missingScript = "@" + missing;
+  const std::string noReportScript = "@" + noReport;
+  // Linux passes arguments and environment of up to a quarter of the stack
+  // limit, 5 KiB here: shortened, but not the longest.
+  const std::string longVersion = "1." + std::string(1000, '9');
+  const std::string longScript(1000, '9');
+  // The first's report holds the clock: of it, only its lines are compared.
+  const ProcessRequest requests[] = {
+      {SYSVER_BIN, {"sysver", "1", "0", "v"}},
+      {SYSVER_TEST_BIN, {"sysver-test", "-ge", "1.0"}},
+      {SYSVER_TEST_BIN, {"sysver-test"}},
+      {SYSVER_TEST_BIN, {"sysver-test", "-x", "5"}},
+      {SYSVER_TEST_BIN, {"sysver-test", "-ge", longVersion}},
+      {SYSVER_TEST_BIN, {"sysver-test", "--help"}},
+      {SYSVER_TEST_BIN, {"sysver-test", "--version"}},
+      {SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-ge", "5.10"}, "rc=111"},
+      {SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-ge", "5.10"}, "nomem"},
+      {SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-ge", "5.10"}},
+      {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, "bogus"},
+      {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, longScript.c_str()},
+      {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, missingScript.c_str()},
+      {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, noReportScript.c_str()},
+  };
+  for (ProcessRequest request : requests) {
+    SCOPED_TRACE(testing::PrintToString(request.argv).substr(0, 80) + " with " +
+                 std::string(request.pszScript != nullptr ? request.pszScript : "no script").substr(0, 40));
+    const ProcessResult plain = RunProcess(request);
+    ASSERT_TRUE(plain.fExited);
+    const bool fReport = request.path == SYSVER_BIN;
+    request.cbStackLimit = kSmall;
+    for (int iRun = 0; iRun < 30; ++iRun) {
+      const ProcessResult small = RunProcess(request);
+      if (!small.fExited) {
+        ADD_FAILURE() << "signal " << small.iStatus << " in run " << iRun;
+        break;
+      }
+      EXPECT_EQ(small.iStatus, plain.iStatus);
+      EXPECT_EQ(small.out, plain.out);
+      if (fReport) {
+        EXPECT_EQ(std::count(small.err.begin(), small.err.end(), '\n'), iQSV_MAX);
+      } else {
+        EXPECT_EQ(small.err, plain.err);
+      }
+    }
   }
 }
 
@@ -106,6 +274,15 @@ TEST(EndToEnd, VersionTestAgainstTheKernelsRelease) {
       {"-lt", std::to_string(uMajor) + ".0", iTEST_FALSE},
       {"-ge", "4294967295.0", iTEST_FALSE},
       {"-gt", "0.0", iTEST_TRUE},
+      // MAJOR alone is MAJOR.0.0, on either side of the running major.
+      {"-ge", std::to_string(uMajor), iTEST_TRUE},
+      {"-lt", std::to_string(uMajor), iTEST_FALSE},
+      {"-lt", std::to_string(uMajor + 1), iTEST_TRUE},
+      {"-ge", std::to_string(uMajor + 1), iTEST_FALSE},
+      {"-gt", std::to_string(uMajor - 1), iTEST_TRUE},
+      {"-le", std::to_string(uMajor - 1), iTEST_FALSE},
+      {"-eq", std::to_string(uMajor), uMinor == 0 && uRevision == 0 ? iTEST_TRUE : iTEST_FALSE},
+      {"-gt", std::to_string(uMajor), uMinor > 0 || uRevision > 0 ? iTEST_TRUE : iTEST_FALSE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(release + ": sysver-test " + c.op + " " + c.required);

@@ -95,6 +95,9 @@ at "3.13.11" "3.14" "before 3.14" "" 0
 at "1.0" "1.0" "1.0 or later" "" 0
 at "0.99" "1.0" "before 1.0" "" 0
 at "6.0" "5.0" "5.0 or later" "" 0
+# A major alone: its minor and revision are 0.
+at "4.19.0-27-amd64" "5" "before 5" "" 0
+at "5.0" "5" "5 or later" "" 0
 # Three-part thresholds; releases of four numbers, whose fourth is no part of the version.
 at "6.1.27" "6.1.28" "before 6.1.28" "" 0
 at "6.1.0-18-amd64" "6.1.28" "before 6.1.28" "" 0
@@ -106,7 +109,7 @@ at "10.0.22631" "10.0.22000" "10.0.22000 or later" "" 0
 at "rc=111" "" "" "sysver-test: the running version cannot be read: RC=0x6F=111" 2
 at "nomem" "" "" "sysver-test: no memory available" 2
 at "6.1" "6.x" "" \
-  "sysver-test: not a version: 6.x; write MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295" 2
+  "sysver-test: not a version: 6.x; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295" 2
 
 # Without the programs on PATH: the shell's 127 must not read as an answer.
 { runners check-version.sh; echo "regina $examples/check-version.rexx"; runners at-least.sh; } >"$bin/runners"

@@ -53,10 +53,20 @@ check "no script" - 0 "$double" 1 0 v
 # sysver-test: the block, or nothing when it is refused before the query.
 check "sysver-test, the Linux layer" - 1 "$tester" -ge 1.0
 check "sysver-test, success" 6.1 1 "$tester_double" -ge 1.0
-check "sysver-test, a bad version" 6.1 0 "$tester_double" -ge 1
+check "sysver-test, a bad version" 6.1 0 "$tester_double" -ge 1.
 check "sysver-test, failed query" rc=5 1 "$tester_double" -ge 1.0
 check "sysver-test, no memory" nomem 0 "$tester_double" -ge 1.0
 check "sysver-test, a recorded report" "@$report" 5 "$tester_double" -ge 1.0
 check "sysver-test, no script" - 0 "$tester_double" -ge 1.0
+# Its one-line messages are built in static storage: a refusal allocates
+# nothing, however long the argument; --help and --version only libc's
+# stdout buffer.
+long=$(head -c 100000 /dev/zero | tr '\0' 9)
+check "sysver-test, a long refused version" - 0 "$tester" -ge "1.$long"
+check "sysver-test, the usage" - 0 "$tester"
+check "sysver-test --help" - 1 "$tester" --help
+check "sysver-test --version" - 1 "$tester" --version
+check "the double, a long refused script" "$long" 0 "$double" 1 0 v
+check "the double, a report that cannot be opened" "@$report.missing" 1 "$double" 1 0 v
 
 finish

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "capture.h"
+#include "one_pipe.h"
 
 namespace {
 
@@ -97,6 +98,18 @@ void PlaceInChild(int fd, int fdTarget) {
   }
 }
 
+// In the child, its streams in place: the request's environment and stack,
+// then the program. argv is made before the fork.
+[[noreturn]] void ExecuteInChild(const ProcessRequest& request, const CommandLine& command, char* const argv[]) {
+  UseScript(request.pszScript);
+  if (request.cbStackLimit != 0) {
+    const rlimit limit = {request.cbStackLimit, request.cbStackLimit};
+    setrlimit(RLIMIT_STACK, &limit);
+  }
+  execv(command.path.c_str(), argv);
+  _exit(127);
+}
+
 }  // namespace
 
 void UseScript(const char* pszScript) {
@@ -114,6 +127,50 @@ std::FILE* NewScratchFile() {
   return fd >= 0 ? fdopen(fd, "w+b") : nullptr;
 }
 
+OnePipeResult RunIntoOnePipe(const std::vector<ProcessRequest>& requests) {
+  int afd[2];
+  if (pipe(afd) != 0) {
+    std::abort();
+  }
+  std::vector<CommandLine> commands;
+  std::vector<std::vector<char*>> argvs;
+  commands.reserve(requests.size());
+  argvs.reserve(requests.size());
+  for (const ProcessRequest& request : requests) {
+    commands.push_back(CommandLineOf(request));
+    argvs.push_back(ArgvOf(commands.back().args));
+  }
+  std::fflush(nullptr);
+  std::vector<pid_t> pids;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(afd[0]);
+      const int fdNull = open("/dev/null", O_RDWR);
+      dup2(fdNull, STDIN_FILENO);
+      dup2(fdNull, STDOUT_FILENO);
+      close(fdNull);
+      dup2(afd[1], STDERR_FILENO);
+      close(afd[1]);
+      ExecuteInChild(requests[i], commands[i], argvs[i].data());
+    }
+    pids.push_back(pid);
+  }
+  close(afd[1]);
+  OnePipeResult result;
+  char buf[65536];
+  for (ssize_t cb; (cb = read(afd[0], buf, sizeof buf)) > 0;) {
+    result.err.append(buf, static_cast<std::size_t>(cb));
+  }
+  close(afd[0]);
+  for (const pid_t pid : pids) {
+    int iWait = 0;
+    waitpid(pid, &iWait, 0);
+    result.aiStatus.push_back(WIFEXITED(iWait) ? WEXITSTATUS(iWait) : -1);
+  }
+  return result;
+}
+
 ProcessResult RunProcess(const ProcessRequest& request) {
   const int fdOut = OpenSink(request.out);
   const int fdErr = OpenSink(request.err);
@@ -123,7 +180,6 @@ ProcessResult RunProcess(const ProcessRequest& request) {
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    UseScript(request.pszScript);
     const int fdNull = open("/dev/null", O_RDONLY);
     dup2(fdNull, STDIN_FILENO);
     close(fdNull);
@@ -133,12 +189,7 @@ ProcessResult RunProcess(const ProcessRequest& request) {
     } else {
       PlaceInChild(fdErr, STDERR_FILENO);
     }
-    if (request.cbStackLimit != 0) {
-      const rlimit limit = {request.cbStackLimit, request.cbStackLimit};
-      setrlimit(RLIMIT_STACK, &limit);
-    }
-    execv(command.path.c_str(), argv.data());
-    _exit(127);
+    ExecuteInChild(request, command, argv.data());
   }
 
   int iWait = 0;

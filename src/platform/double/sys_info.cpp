@@ -14,7 +14,8 @@
 //   @FILE              the block of a verbose report that sysver wrote
 //
 // Anything else, unset or empty included, is a fault of the test: one line
-// on stderr, exit status 125, and no report.
+// on stderr, written whole as sysver-test's are, exit status 125, and no
+// report.
 //
 // The failed allocation needs the block's own malloc to fail; this layer is
 // linked with --wrap=malloc, so malloc calls from the statically linked
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "message_line.h"
 #include "platform/double/report_reader.h"
 #include "platform/double/script.h"
 
@@ -46,8 +48,11 @@ struct Script {
   ScriptKind kind;
   APIRET ulRc;
   ULONG aulBlock[iQSV_MAX];
-  char szProblem[512];  // SCRIPT_BAD: why, as the refusal's line says it
 };
+
+// SCRIPT_BAD: why, as the refusal's line says it. Static, not on the stack:
+// the refusal must fit a stack as small as the one /bin/true gets by with.
+MessageLine refusal;
 
 // A decimal of at most 32 bits; *ppch moves past it.
 BOOL ReadDecimal(PSZ* ppch, ULONG* pulValue) {
@@ -101,9 +106,24 @@ BOOL ReadRunningVersion(PSZ pch, ULONG aulVersion[3]) {
   return TRUE;
 }
 
-void SetProblem(Script* pScript, PSZ pszFormat, PSZ pszFirst, PSZ pszSecond = "") {
+// Starts the refusal's line with pszText; the caller may add to it.
+void Refuse(Script* pScript, PSZ pszText) {
   pScript->kind = SCRIPT_BAD;
-  std::snprintf(pScript->szProblem, sizeof pScript->szProblem, pszFormat, pszFirst, pszSecond);
+  StartLine(&refusal, "sysver double: ");
+  AddText(&refusal, pszText);
+}
+
+void RefuseNotAScript(Script* pScript, PSZ pszScript) {
+  Refuse(pScript, "SYSVER_SCRIPT is not a script: ");
+  AddArgument(&refusal, pszScript);
+}
+
+// A refusal that names the report file (SYSVER_SCRIPT after its "@"), then
+// the problem.
+void RefuseFile(Script* pScript, PSZ pszFile, PSZ pszProblem) {
+  Refuse(pScript, "");
+  AddArgument(&refusal, pszFile);
+  AddText(&refusal, pszProblem);
 }
 
 // Largest report, CR LF breaks and all, with room to tell a longer file.
@@ -113,51 +133,52 @@ char achReportFile[cbREPORT_FILE + 1];
 void ReadReportFile(PSZ pszFile, Script* pScript) {
   std::FILE* pFile = std::fopen(pszFile, "rb");
   if (pFile == nullptr) {
-    SetProblem(pScript, "%s: cannot read it: %s", pszFile, std::strerror(errno));
+    PSZ pszReason = std::strerror(errno);
+    RefuseFile(pScript, pszFile, ": cannot read it: ");
+    AddText(&refusal, pszReason);
     return;
   }
   const std::size_t cb = std::fread(achReportFile, 1, sizeof achReportFile, pFile);
   const BOOL fFailed = std::ferror(pFile) != 0;
   std::fclose(pFile);
   if (fFailed) {
-    SetProblem(pScript, "%s: cannot read it", pszFile);
+    RefuseFile(pScript, pszFile, ": cannot read it");
   } else if (cb > cbREPORT_FILE) {
-    SetProblem(pScript, "%s: longer than any report", pszFile);
+    RefuseFile(pScript, pszFile, ": longer than any report");
   } else {
     const ReportReading reading = ReadReport(achReportFile, cb, pScript->aulBlock);
     if (!reading.fRead) {
-      char szLine[16];
-      std::snprintf(szLine, sizeof szLine, ":%d: ", reading.iLine);
-      pScript->kind = SCRIPT_BAD;
-      std::snprintf(pScript->szProblem, sizeof pScript->szProblem, "%s%s%s", pszFile, szLine, reading.szProblem);
+      RefuseFile(pScript, pszFile, ":");
+      AddDecimal(&refusal, static_cast<unsigned long long>(reading.iLine));
+      AddText(&refusal, ": ");
+      AddText(&refusal, reading.szProblem);
     }
   }
 }
 
-constexpr PSZ pszHOW_TO_SET =
-    "%s: set it to the running version to play (SYSVER_SCRIPT=6.1), rc=N, nomem, 26 values or @FILE%s";
-
 Script ReadScript(PSZ pszScript) {
-  Script script = {SCRIPT_BLOCK, 0, {}, {}};
+  Script script = {SCRIPT_BLOCK, 0, {}};
   std::memcpy(script.aulBlock, aulDEFAULT_BLOCK, sizeof script.aulBlock);
   ULONG aulVersion[3] = {};
   // Windows keeps no empty variable: empty and unset are one case.
   if (pszScript == nullptr || *pszScript == '\0') {
-    SetProblem(&script, pszHOW_TO_SET, "SYSVER_SCRIPT is not set");
+    Refuse(&script,
+           "SYSVER_SCRIPT is not set: set it to the running version to play (SYSVER_SCRIPT=6.1), rc=N, nomem, 26 "
+           "values or @FILE");
   } else if (std::strcmp(pszScript, "nomem") == 0) {
     script.kind = SCRIPT_NO_MEMORY;
   } else if (std::strncmp(pszScript, "rc=", 3) == 0) {
     if (ReadDecimalList(pszScript + 3, '\0', &script.ulRc, 1) && script.ulRc != 0) {
       script.kind = SCRIPT_FAILED_QUERY;
     } else {
-      SetProblem(&script, "SYSVER_SCRIPT is not a script: %s", pszScript);
+      RefuseNotAScript(&script, pszScript);
     }
   } else if (pszScript[0] == '@') {
     ReadReportFile(pszScript + 1, &script);
   } else if (ReadRunningVersion(pszScript, aulVersion)) {
     std::memcpy(&script.aulBlock[SlotPosition(QSV_VERSION_MAJOR)], aulVersion, sizeof aulVersion);
   } else if (!ReadDecimalList(pszScript, ',', script.aulBlock, iQSV_MAX)) {
-    SetProblem(&script, "SYSVER_SCRIPT is not a script: %s", pszScript);
+    RefuseNotAScript(&script, pszScript);
   }
   return script;
 }
@@ -165,7 +186,7 @@ Script ReadScript(PSZ pszScript) {
 Script CurrentScript() {
   Script script = ReadScript(std::getenv("SYSVER_SCRIPT"));
   if (script.kind == SCRIPT_BAD) {
-    std::fprintf(stderr, "sysver double: %s\n", script.szProblem);
+    WriteLine(&refusal, stderr);
     std::exit(iEXIT_BAD_SCRIPT);
   }
   return script;
