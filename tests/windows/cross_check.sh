@@ -78,8 +78,9 @@ check "Number of Processors in Machine" "$(getconf _NPROCESSORS_ONLN)"
 space=""
 [ "$(pe_header "$exe" 24)" != 267 ] || space=$((0xFFFE0000))
 margin=$((64 << 20))
-if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
-  under() { unshare --mount sh "$(dirname "$0")/../with_bind_mount.sh" "$@"; }
+bind=$(dirname "$0")/../with_bind_mount.sh
+under() { unshare --mount sh "$bind" "$@"; }
+if binds_here "$bind" /proc/meminfo; then
   # The commit left in kB; Buffers, Cached and SwapFree make up part of it.
   for kib in 4194300 4194304 4194308 6291456 706560; do
     printf 'MemTotal: 8388608 kB\nMemFree: %s kB\nMemAvailable: %s kB\nBuffers: 10240 kB\nCached: 40960 kB\nSwapTotal: 262144 kB\nSwapFree: 131072 kB\n' \
@@ -97,13 +98,15 @@ if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
   # Under the last, the smallest: the memory still free is no physical memory.
   physical=$(under "$scratch/meminfo" /proc/meminfo "$wine" wmic computersystem get TotalPhysicalMemory 2>/dev/null | iconv -f UTF-16 -t UTF-8 | tr -dc '0-9')
   check "Bytes of Physical Memory" "$(awk -v n="$physical" 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')"
+else
+  not_here "the memory fixture (a /proc/meminfo of the test's own)" "$unbound"
+fi
+if binds_here "$bind" /sys/devices/system/cpu/online; then
   printf '0-2\n' >"$scratch/online"
   report=$(under "$scratch/online" /sys/devices/system/cpu/online "$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r')
   check "Number of Processors in Machine" 3
-elif [ -n "${CI:-}" ]; then
-  fail "under CI the memory and processor fixtures must run, but they need root and unshare"
 else
-  skip "the memory and processor fixtures: they need root and unshare"
+  not_here "the processor fixture (a cpu/online of the test's own)" "$unbound"
 fi
 
 # The version follows the prefix's setting; cmd reads the status whole, of
