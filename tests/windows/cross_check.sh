@@ -49,8 +49,25 @@ set -- $ver
 check "OS Version Major (20=2 or Warp (see Minor))" "${1:-?}"
 check "OS Version Minor (30=Warp)" "${2:-?}"
 check "OS Version Revision" "${3:-?}"
-physical=$("$wine" wmic computersystem get TotalPhysicalMemory 2>/dev/null | iconv -f UTF-16 -t UTF-8 | tr -dc '0-9')
-check "Bytes of Physical Memory" "$(awk -v n="$physical" 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')"
+# physical_memory [COMMAND...]: wmic's TotalPhysicalMemory, run by COMMAND
+# before the loader. Into a pipe Wine 8's wmic writes UTF-16 after a byte
+# order mark, Wine 10's the code page's bytes; a reading without digits
+# fails here, not as a report of 0.
+physical_memory() {
+  "$@" "$wine" wmic computersystem get TotalPhysicalMemory >"$scratch/wmic" 2>&1
+  if [ "$(od -An -t x1 -N 2 "$scratch/wmic" | tr -d ' ')" = fffe ]; then
+    iconv -f UTF-16 -t UTF-8 "$scratch/wmic"
+  else
+    cat "$scratch/wmic"
+  fi | tr -d '\r' >"$scratch/wmic.txt"
+  physical=$(sed -n 2p "$scratch/wmic.txt" | tr -dc '0-9')
+  if [ -z "$physical" ]; then
+    fail "wmic's TotalPhysicalMemory: no number in '$(shown "$scratch/wmic.txt")'"
+    return
+  fi
+  check "Bytes of Physical Memory" "$(awk -v n="$physical" 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')"
+}
+physical_memory
 # The tick count counts the host's uptime, in ms, modulo 2^32; Wine's lags
 # it by a tenth of a second or so.
 within "Milliseconds Since System Startup" "$(awk -v u="$before_uptime" 'BEGIN { printf "%.0f", (u * 1000 - 1000) % 4294967296 }')" \
@@ -67,11 +84,12 @@ check "Maximum Filename Length in Path (bytes)" "$(getconf NAME_MAX "$WINEPREFIX
 check "Number of Processors in Machine" "$(getconf _NPROCESSORS_ONLN)"
 
 # Memory is far above 4 GiB here, so the memory slots saturate. Under a
-# /proc/meminfo of the test's own, in a mount namespace, Wine 8 counts the
-# commit still available as MemFree + Buffers + Cached + SwapFree, in whole
-# pages: figures below, at and above 4 GiB. (It takes the physical memory
-# from elsewhere: slot 17 keeps the host's, as wmic there says too.) Under a
-# cpu/online of its own, the processors follow.
+# /proc/meminfo of the test's own, in a mount namespace, Wine counts the
+# commit still available in whole pages, Wine 8 as MemFree + Buffers +
+# Cached + SwapFree, Wine 10 as MemAvailable + SwapFree; the file's figures
+# give both the same sum: figures below, at and above 4 GiB. (Both take the
+# physical memory from elsewhere: slot 17 keeps the host's, as wmic there
+# says too.) Under a cpu/online of its own, the processors follow.
 # A 32-bit sysver.exe cannot allocate more than its free address space
 # (slot 20): being large-address-aware, it has 4 GiB under Wine, from 64 KiB
 # to 64 KiB short of the top, of which it uses far less than 64 MiB.
@@ -96,8 +114,7 @@ if binds_here "$bind" /proc/meminfo; then
     check "Shared Memory Allocation (bytes)" "$slotted"
   done
   # Under the last, the smallest: the memory still free is no physical memory.
-  physical=$(under "$scratch/meminfo" /proc/meminfo "$wine" wmic computersystem get TotalPhysicalMemory 2>/dev/null | iconv -f UTF-16 -t UTF-8 | tr -dc '0-9')
-  check "Bytes of Physical Memory" "$(awk -v n="$physical" 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')"
+  physical_memory under "$scratch/meminfo" /proc/meminfo
 else
   not_here "the memory fixture (a /proc/meminfo of the test's own)" "$unbound"
 fi
