@@ -1,14 +1,12 @@
 #!/bin/sh
 # The Windows binary's report under Wine against independent readings: what
-# Wine's cmd and wmic say, and what the Linux host under Wine says itself;
-# then the version as the registry sets it, with its status read by cmd.
-# Usage: cross_check.sh WINE_LOADER SYSVER_EXE SYSVER_TEST_EXE   (WINEPREFIX set;
-# changes the prefix's Windows version, and sets it back to win10 last)
+# Wine's cmd and wmic say, and what the Linux host under Wine says itself.
+# (versions.sh sets the prefix to each Windows release in turn.)
+# Usage: cross_check.sh WINE_LOADER SYSVER_EXE   (WINEPREFIX set)
 set -u
 . "$(dirname "$0")/../lib.sh"
 wine=$1
 exe=$2
-tester=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -125,40 +123,5 @@ if binds_here "$bind" /sys/devices/system/cpu/online; then
 else
   not_here "the processor fixture (a cpu/online of the test's own)" "$unbound"
 fi
-
-# The version follows the prefix's setting; cmd reads the status whole, of
-# sysver and of sysver-test's gates for Windows 8 (6.2) and Windows 11 (the
-# build 22000).
-printf '@echo off\r\n"%s" 6 1 >NUL 2>NUL\r\necho %%ERRORLEVEL%%\r\n' "$(windows_path "$wine" "$exe")" >"$scratch/status.cmd"
-printf '@echo off\r\n"%s" -ge 6.2\r\necho %%ERRORLEVEL%%\r\n"%s" -ge 10.0.22000\r\necho %%ERRORLEVEL%%\r\n' \
-  "$(windows_path "$wine" "$tester")" "$(windows_path "$wine" "$tester")" >"$scratch/gates.cmd"
-# set_version NAME: the prefix's Windows version by Wine's name for it. Wine
-# 8 has no name for Windows 11; without a name it takes the version that the
-# registry's CurrentVersion and CurrentBuildNumber hold, as on Windows.
-set_version() {
-  if [ "$1" = win11 ]; then
-    "$wine" reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1
-    for value in "CurrentVersion 10.0" "CurrentBuildNumber 22000" "CSDVersion"; do
-      # shellcheck disable=SC2086
-      set -- $value
-      "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v "$1" /t REG_SZ /d "${2:-}" /f >/dev/null 2>&1
-    done
-  else
-    "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d "$1" /f >/dev/null 2>&1
-  fi
-}
-for row in "win81 6.3.9600 603 0,1" "win7 6.1.7601 0 1,1" "winxp64 5.2.3790 502 1,1" "win11 10.0.22000 1000 0,0" \
-  "win10 10.0.18362 1000 0,1"; do
-  # shellcheck disable=SC2086 # the row's fields, split on purpose
-  set -- $row
-  set_version "$1"
-  version=$("$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r' | awk 'substr($0, 15, 10) == "OS Version" { gsub(/ /, "", $1); split($1, f, "="); v = v (v == "" ? "" : ".") f[1] } END { print v }')
-  expect "$1: the version" "$version" "$2"
-  expect "$1: cmd's %ERRORLEVEL% after sysver 6 1" "$(win cmd /c "$(windows_path "$wine" "$scratch/status.cmd")")" "$3"
-  expect "$1: cmd's %ERRORLEVEL% after sysver-test -ge 6.2, -ge 10.0.22000" \
-    "$(win cmd /c "$(windows_path "$wine" "$scratch/gates.cmd")" | paste -s -d,)" "$4"
-  "$wine" "$tester" -eq "$2"
-  expect "$1: sysver-test -eq $2" "$?" 0
-done
 
 finish
