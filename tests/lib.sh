@@ -20,6 +20,36 @@ expect() {
 
 skip() { printf 'skip %s\n' "$*"; }
 
+# not_here WHAT WHY: one part of a test cannot run here. Under CI, where it
+# must, that fails it; elsewhere it is skipped with the reason.
+not_here() {
+  if [ -n "${CI:-}" ]; then fail "under CI $1 must run, but $2"; else skip "$1: $2"; fi
+}
+
+# binds_here WITH_BIND_MOUNT TARGET: whether a file of the test's own, bound
+# onto TARGET by WITH_BIND_MOUNT (tests/with_bind_mount.sh) under unshare
+# --mount, is what a command there reads. If not, $unbound says why, with
+# the tool's own error: not root, no unshare, or a mount that cannot be made
+# (in a chroot whose root is not a mount point, unshare cannot make the
+# namespace's mounts private).
+binds_here() {
+  unbound=""
+  if [ "$(id -u)" != 0 ]; then
+    unbound="it needs root to mount"
+  elif ! command -v unshare >/dev/null; then
+    unbound="unshare is not installed (util-linux)"
+  else
+    probe=$(mktemp)
+    printf 'bound by the test %s\n' "$$" >"$probe"
+    seen=$(unshare --mount sh "$1" "$probe" "$2" cat "$2" 2>&1)
+    rm -f "$probe"
+    [ "$seen" = "bound by the test $$" ] ||
+      unbound="a file bound onto $2 in a mount namespace of its own does not take effect: $(printf '%s' "$seen" |
+        head -n 3 | paste -s -d ' ')"
+  fi
+  [ -z "$unbound" ]
+}
+
 # cannot_run WHAT WHY: the whole test cannot run here. Under CI, where it
 # must, that fails it; elsewhere it is skipped (status 77).
 cannot_run() {

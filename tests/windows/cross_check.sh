@@ -1,14 +1,12 @@
 #!/bin/sh
 # The Windows binary's report under Wine against independent readings: what
-# Wine's cmd and wmic say, and what the Linux host under Wine says itself;
-# then the version as the registry sets it, with its status read by cmd.
-# Usage: cross_check.sh WINE_LOADER SYSVER_EXE SYSVER_TEST_EXE   (WINEPREFIX set;
-# changes the prefix's Windows version, and sets it back to win10 last)
+# Wine's cmd and wmic say, and what the Linux host under Wine says itself.
+# (versions.sh sets the prefix to each Windows release in turn.)
+# Usage: cross_check.sh WINE_LOADER SYSVER_EXE   (WINEPREFIX set)
 set -u
 . "$(dirname "$0")/../lib.sh"
 wine=$1
 exe=$2
-tester=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -49,8 +47,25 @@ set -- $ver
 check "OS Version Major (20=2 or Warp (see Minor))" "${1:-?}"
 check "OS Version Minor (30=Warp)" "${2:-?}"
 check "OS Version Revision" "${3:-?}"
-physical=$("$wine" wmic computersystem get TotalPhysicalMemory 2>/dev/null | iconv -f UTF-16 -t UTF-8 | tr -dc '0-9')
-check "Bytes of Physical Memory" "$(awk -v n="$physical" 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')"
+# physical_memory [COMMAND...]: wmic's TotalPhysicalMemory, run by COMMAND
+# before the loader. Into a pipe Wine 8's wmic writes UTF-16 after a byte
+# order mark, Wine 10's the code page's bytes; a reading without digits
+# fails here, not as a report of 0.
+physical_memory() {
+  "$@" "$wine" wmic computersystem get TotalPhysicalMemory >"$scratch/wmic" 2>&1
+  if [ "$(od -An -t x1 -N 2 "$scratch/wmic" | tr -d ' ')" = fffe ]; then
+    iconv -f UTF-16 -t UTF-8 "$scratch/wmic"
+  else
+    cat "$scratch/wmic"
+  fi | tr -d '\r' >"$scratch/wmic.txt"
+  physical=$(sed -n 2p "$scratch/wmic.txt" | tr -dc '0-9')
+  if [ -z "$physical" ]; then
+    fail "wmic's TotalPhysicalMemory: no number in '$(shown "$scratch/wmic.txt")'"
+    return
+  fi
+  check "Bytes of Physical Memory" "$(awk -v n="$physical" 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')"
+}
+physical_memory
 # The tick count counts the host's uptime, in ms, modulo 2^32; Wine's lags
 # it by a tenth of a second or so.
 within "Milliseconds Since System Startup" "$(awk -v u="$before_uptime" 'BEGIN { printf "%.0f", (u * 1000 - 1000) % 4294967296 }')" \
@@ -67,19 +82,21 @@ check "Maximum Filename Length in Path (bytes)" "$(getconf NAME_MAX "$WINEPREFIX
 check "Number of Processors in Machine" "$(getconf _NPROCESSORS_ONLN)"
 
 # Memory is far above 4 GiB here, so the memory slots saturate. Under a
-# /proc/meminfo of the test's own, in a mount namespace, Wine 8 counts the
-# commit still available as MemFree + Buffers + Cached + SwapFree, in whole
-# pages: figures below, at and above 4 GiB. (It takes the physical memory
-# from elsewhere: slot 17 keeps the host's, as wmic there says too.) Under a
-# cpu/online of its own, the processors follow.
+# /proc/meminfo of the test's own, in a mount namespace, Wine counts the
+# commit still available in whole pages, Wine 8 as MemFree + Buffers +
+# Cached + SwapFree, Wine 10 as MemAvailable + SwapFree; the file's figures
+# give both the same sum: figures below, at and above 4 GiB. (Both take the
+# physical memory from elsewhere: slot 17 keeps the host's, as wmic there
+# says too.) Under a cpu/online of its own, the processors follow.
 # A 32-bit sysver.exe cannot allocate more than its free address space
 # (slot 20): being large-address-aware, it has 4 GiB under Wine, from 64 KiB
 # to 64 KiB short of the top, of which it uses far less than 64 MiB.
 space=""
 [ "$(pe_header "$exe" 24)" != 267 ] || space=$((0xFFFE0000))
 margin=$((64 << 20))
-if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
-  under() { unshare --mount sh "$(dirname "$0")/../with_bind_mount.sh" "$@"; }
+bind=$(dirname "$0")/../with_bind_mount.sh
+under() { unshare --mount sh "$bind" "$@"; }
+if binds_here "$bind" /proc/meminfo; then
   # The commit left in kB; Buffers, Cached and SwapFree make up part of it.
   for kib in 4194300 4194304 4194308 6291456 706560; do
     printf 'MemTotal: 8388608 kB\nMemFree: %s kB\nMemAvailable: %s kB\nBuffers: 10240 kB\nCached: 40960 kB\nSwapTotal: 262144 kB\nSwapFree: 131072 kB\n' \
@@ -95,50 +112,16 @@ if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
     check "Shared Memory Allocation (bytes)" "$slotted"
   done
   # Under the last, the smallest: the memory still free is no physical memory.
-  physical=$(under "$scratch/meminfo" /proc/meminfo "$wine" wmic computersystem get TotalPhysicalMemory 2>/dev/null | iconv -f UTF-16 -t UTF-8 | tr -dc '0-9')
-  check "Bytes of Physical Memory" "$(awk -v n="$physical" 'BEGIN { printf "%.0f\n", (n > 4294967295 ? 4294967295 : n) }')"
+  physical_memory under "$scratch/meminfo" /proc/meminfo
+else
+  not_here "the memory fixture (a /proc/meminfo of the test's own)" "$unbound"
+fi
+if binds_here "$bind" /sys/devices/system/cpu/online; then
   printf '0-2\n' >"$scratch/online"
   report=$(under "$scratch/online" /sys/devices/system/cpu/online "$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r')
   check "Number of Processors in Machine" 3
-elif [ -n "${CI:-}" ]; then
-  fail "under CI the memory and processor fixtures must run, but they need root and unshare"
 else
-  skip "the memory and processor fixtures: they need root and unshare"
+  not_here "the processor fixture (a cpu/online of the test's own)" "$unbound"
 fi
-
-# The version follows the prefix's setting; cmd reads the status whole, of
-# sysver and of sysver-test's gates for Windows 8 (6.2) and Windows 11 (the
-# build 22000).
-printf '@echo off\r\n"%s" 6 1 >NUL 2>NUL\r\necho %%ERRORLEVEL%%\r\n' "$(windows_path "$wine" "$exe")" >"$scratch/status.cmd"
-printf '@echo off\r\n"%s" -ge 6.2\r\necho %%ERRORLEVEL%%\r\n"%s" -ge 10.0.22000\r\necho %%ERRORLEVEL%%\r\n' \
-  "$(windows_path "$wine" "$tester")" "$(windows_path "$wine" "$tester")" >"$scratch/gates.cmd"
-# set_version NAME: the prefix's Windows version by Wine's name for it. Wine
-# 8 has no name for Windows 11; without a name it takes the version that the
-# registry's CurrentVersion and CurrentBuildNumber hold, as on Windows.
-set_version() {
-  if [ "$1" = win11 ]; then
-    "$wine" reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1
-    for value in "CurrentVersion 10.0" "CurrentBuildNumber 22000" "CSDVersion"; do
-      # shellcheck disable=SC2086
-      set -- $value
-      "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v "$1" /t REG_SZ /d "${2:-}" /f >/dev/null 2>&1
-    done
-  else
-    "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d "$1" /f >/dev/null 2>&1
-  fi
-}
-for row in "win81 6.3.9600 603 0,1" "win7 6.1.7601 0 1,1" "winxp64 5.2.3790 502 1,1" "win11 10.0.22000 1000 0,0" \
-  "win10 10.0.18362 1000 0,1"; do
-  # shellcheck disable=SC2086 # the row's fields, split on purpose
-  set -- $row
-  set_version "$1"
-  version=$("$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r' | awk 'substr($0, 15, 10) == "OS Version" { gsub(/ /, "", $1); split($1, f, "="); v = v (v == "" ? "" : ".") f[1] } END { print v }')
-  expect "$1: the version" "$version" "$2"
-  expect "$1: cmd's %ERRORLEVEL% after sysver 6 1" "$(win cmd /c "$(windows_path "$wine" "$scratch/status.cmd")")" "$3"
-  expect "$1: cmd's %ERRORLEVEL% after sysver-test -ge 6.2, -ge 10.0.22000" \
-    "$(win cmd /c "$(windows_path "$wine" "$scratch/gates.cmd")" | paste -s -d,)" "$4"
-  "$wine" "$tester" -eq "$2"
-  expect "$1: sysver-test -eq $2" "$?" 0
-done
 
 finish

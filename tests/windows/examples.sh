@@ -1,8 +1,8 @@
 #!/bin/sh
 # examples/check-version.cmd under Wine's cmd, against the double as
 # sysver.exe: on the Windows PATH, in the current folder (where cmd looks
-# first), and nowhere. The whole-version gate on both sides of 6.2 and 10.0,
-# and the outcomes that no 8-bit status could keep apart. Then the batch
+# first), and nowhere. The whole-version gate on both sides of 6.2 (its
+# default), 6.1 and 10.0, and the outcomes that no 8-bit status could keep apart. Then the batch
 # snippets of the documents, each for the cases it carries
 # (tests/doc_snippets.sh says how), against both doubles on the Windows PATH.
 # Usage: examples.sh SOURCE_DIR WINE64 SYSVER_DOUBLE_EXE SYSVER_TEST_DOUBLE_EXE   (WINEPREFIX set)
@@ -32,6 +32,8 @@ check "6.2" "" "not above 6.2" 0
 check "6.3.9600" "" "above 6.2 (version code 603)" 0
 check "10.0.19045" "" "above 6.2 (version code 1000)" 0
 check "5.2" "" "not above 6.2" 0
+check "6.2.9200" "6 1" "above 6.1 (version code 602)" 0
+check "6.1.7601" "6 1" "not above 6.1" 0
 check "6.3" "10 0" "not above 10.0" 0
 check "10.0.22631" "10 0" "not above 10.0" 0
 check "10.1" "10 0" "above 10.0 (version code 1001)" 0

@@ -86,20 +86,18 @@ compare() {
 }
 
 compare "" "$wine"
-# As root, under a /proc/meminfo of the test's own (as in cross_check.sh),
-# where Wine counts the commit left as MemFree + Buffers + Cached +
-# SwapFree: 6 GiB, above every 32-bit address space; then 690 MiB, below.
-if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
+# Under a /proc/meminfo of the test's own (as in cross_check.sh, which says
+# how each Wine counts the commit left from it): 6 GiB, above every 32-bit
+# address space; then 690 MiB, below.
+bind=$(dirname "$0")/../with_bind_mount.sh
+if binds_here "$bind" /proc/meminfo; then
   for kib in 6291456 706560; do
     printf 'MemTotal: 8388608 kB\nMemFree: %s kB\nMemAvailable: %s kB\nBuffers: 10240 kB\nCached: 40960 kB\nSwapTotal: 262144 kB\nSwapFree: 131072 kB\n' \
       $((kib - 182272)) $((kib - 131072)) >"$scratch/meminfo"
-    compare $((kib * 1024)) unshare --mount sh "$(dirname "$0")/../with_bind_mount.sh" "$scratch/meminfo" /proc/meminfo \
-      "$wine"
+    compare $((kib * 1024)) unshare --mount sh "$bind" "$scratch/meminfo" /proc/meminfo "$wine"
   done
-elif [ -n "${CI:-}" ]; then
-  fail "under CI the memory fixtures must run, but they need root and unshare"
 else
-  skip "the memory fixtures: they need root and unshare"
+  not_here "the memory fixture (a /proc/meminfo of the test's own)" "$unbound"
 fi
 
 finish
