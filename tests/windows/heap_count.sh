@@ -47,7 +47,7 @@ check "no script" - 0 double/sysver.exe 1 0 v
 # sysver-test: the block, or nothing when it is refused before the query.
 check "sysver-test, the Windows layer" - 1 sysver-test.exe -ge 1.0
 check "sysver-test, success" 6.1 1 double/sysver-test.exe -ge 1.0
-check "sysver-test, a bad version" 6.1 0 double/sysver-test.exe -ge 1
+check "sysver-test, a bad version" 6.1 0 double/sysver-test.exe -ge 1.x
 check "sysver-test, failed query" rc=5 1 double/sysver-test.exe -ge 1.0
 check "sysver-test, no memory" nomem 0 double/sysver-test.exe -ge 1.0
 check "sysver-test, a recorded report" "@$report" 1 double/sysver-test.exe -ge 1.0
