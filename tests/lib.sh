@@ -20,10 +20,18 @@ expect() {
 
 skip() { printf 'skip %s\n' "$*"; }
 
-# not_here WHAT WHY: one part of a test cannot run here. Under CI, where it
-# must, that fails it; elsewhere it is skipped with the reason.
+# What cannot run here, by the one rule for it: under CI, where everything
+# must run, it fails; elsewhere it is skipped with the reason.
+# not_here WHAT WHY: one part of a test cannot run here.
 not_here() {
   if [ -n "${CI:-}" ]; then fail "under CI $1 must run, but $2"; else skip "$1: $2"; fi
+}
+# cannot_run WHAT WHY: the whole test cannot run here: it fails (status 1)
+# or is skipped (status 77, which ctest counts as a skip).
+cannot_run() {
+  not_here "$1" "$2"
+  finish >/dev/null || exit 1
+  exit 77
 }
 
 # binds_here WITH_BIND_MOUNT TARGET: whether a file of the test's own, bound
@@ -50,18 +58,6 @@ binds_here() {
   [ -z "$unbound" ]
 }
 
-# cannot_run WHAT WHY: the whole test cannot run here. Under CI, where it
-# must, that fails it; elsewhere it is skipped (status 77).
-cannot_run() {
-  if [ -n "${CI:-}" ]; then
-    fail "under CI $1 must run, but $2"
-    finish
-    exit 1
-  fi
-  echo "skip: $2"
-  exit 77
-}
-
 # find_shells NAME=PROGRAM...: the shells that are installed, in $shells as
 # "NAME COMMAND..." lines (busybox runs its sh). PROGRAM is as CMake's
 # find_program found it: NAME-NOTFOUND for a missing shell, which fails
@@ -72,9 +68,7 @@ find_shells() {
     name=${shell%%=*} program=${shell#*=}
     case $program in
       *-NOTFOUND)
-        if [ -n "${CI:-}" ]; then fail "under CI every shell must run, but $name is not installed"; else
-          skip "$name: it is not installed (tools/install-deps ci)"
-        fi
+        not_here "$name" "it is not installed (tools/install-deps ci)"
         continue
         ;;
       */busybox) program="$program sh" ;;

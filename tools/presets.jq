@@ -92,7 +92,7 @@ def workflow_presets:
     vendor: {sysver: {note: "Written by tools/presets from targets.txt: change those, not this file."}},
     configurePresets: ([
       {name: "base", hidden: true, generator: "Ninja", binaryDir: "${sourceDir}/build-${presetName}",
-       cacheVariables: {CMAKE_BUILD_TYPE: "Release", CMAKE_EXPORT_COMPILE_COMMANDS: "ON"}},
+       cacheVariables: {CMAKE_BUILD_TYPE: "Release", CMAKE_COMPILE_WARNING_AS_ERROR: "ON"}},
       {name: "static-linking", hidden: true, cacheVariables: {SYSVER_STATIC: "ON", SYSVER_TESTS: "OFF"}},
       {name: "sanitize", inherits: "base",
        displayName: "AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/",

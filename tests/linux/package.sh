@@ -176,10 +176,8 @@ check_double() {
       fail "$1: the bats example"
       cat "$scratch/bats"
     fi
-  elif [ -n "${CI:-}" ]; then
-    fail "$1: bats is not installed"
   else
-    skip "$1: bats is not installed"
+    not_here "$1: the bats example" "bats is not installed (tools/install-deps ci)"
   fi
 }
 check_double "the installed tree" "$scratch/prefix/lib/sysver/double"

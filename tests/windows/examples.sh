@@ -4,7 +4,7 @@
 # first), and nowhere. The whole-version gate on both sides of 6.2 (its
 # default), 6.1 and 10.0, and the outcomes that no 8-bit status could keep apart. Then the batch
 # snippets of the documents, each for the cases it carries
-# (tests/doc_snippets.sh says how), against both doubles on the Windows PATH.
+# (checks/snippets/test.sh says how), against both doubles on the Windows PATH.
 # Usage: examples.sh SOURCE_DIR WINE64 SYSVER_DOUBLE_EXE SYSVER_TEST_DOUBLE_EXE   (WINEPREFIX set)
 set -u
 . "$(dirname "$0")/../lib.sh"
@@ -55,7 +55,7 @@ expect "check-version.cmd without sysver" "$(printf '%s' "$out" | tr -d '\r'), s
 
 # The batch snippets: each run from an empty folder as a batch file in CR LF,
 # with the doubles on the Windows PATH, or for "none" without them.
-sh "$(dirname "$0")/../doc_snippets_extract.sh" "$1" "$snippets" >/dev/null
+sh "$(dirname "$0")/../../checks/snippets/extract.sh" "$1" "$snippets" >/dev/null
 for kind in "$snippets"/*.kind; do
   [ "$(cat "$kind")" = bat ] || continue
   n=$(basename "$kind" .kind)

@@ -23,13 +23,13 @@ echo "package: $name"
 sums_pass "$scratch/package" "$(basename "$zip")"
 # zipinfo's fifth column: the second letter is "x" for an entry with extra
 # fields (owner, times), "-" without.
-if command -v zipinfo >/dev/null || [ -n "${CI:-}" ]; then
+if ! command -v zipinfo >/dev/null; then
+  not_here "the zip's entries" "zipinfo is not installed (unzip)"
+else
   top=$(basename "$zip" .zip)
   expect "zip entries in name order, without owner or extra times" \
     "$(zipinfo "$zip" | awk 'NR > 2 && $1 ~ /^[-d][-r]/ { print $1, substr($5, 2, 1), $NF }' | tr '\n' ' ')" \
     "-rw-r--r-- - $top/LICENSE -rw-r--r-- - $top/README.txt -rw-r--r-- - $top/check-version.cmd -rw-r--r-- - $top/double/sysver-double.1 -rwxr-xr-x - $top/double/sysver-test.exe -rwxr-xr-x - $top/double/sysver.exe -rw-r--r-- - $top/sysver-test.1 -rwxr-xr-x - $top/sysver-test.exe -rw-r--r-- - $top/sysver.1 -rwxr-xr-x - $top/sysver.exe "
-else
-  skip "zipinfo is not installed (unzip)"
 fi
 mkdir "$scratch/unpacked"
 (cd "$scratch/unpacked" && cmake -E tar xf "$zip") || fail "unpacking"

@@ -15,7 +15,7 @@
 # - Markdown: a snippet is a fenced block opened by a line that is exactly
 #   "```shell". Its cases are the "try:" lines of the HTML comment that ends
 #   on the line before the fence. ("```sh" opens the set-up blocks that
-#   tests/fresh_root.sh runs; they are not snippets.) A block opened by
+#   checks/fresh-root/run.sh runs; they are not snippets.) A block opened by
 #   "```bash" after a comment holding "bats: FOLDER" is an excerpt of a bats
 #   file that runs as printed from a file in FOLDER: with the doubles
 #   first on PATH it passes and skips nothing, and with the real programs
@@ -27,7 +27,7 @@
 #   else.
 # - A fenced block opened by "```bat" with cases is a batch snippet: the
 #   Windows suite runs it under Wine's cmd (tests/windows/examples.sh, which
-#   takes them from tests/doc_snippets_extract.sh), its status whole and
+#   takes them from checks/snippets/extract.sh), its status whole and
 #   its line breaks CR LF compared as LF.
 # - The cases of a snippet reach both sides of its threshold: at least two
 #   of them differ in status or stdout.
@@ -36,14 +36,14 @@
 # snippets keep to what it shares with POSIX sh (no variable named status,
 # which zsh keeps for itself).
 #
-# Usage: doc_snippets.sh SOURCE_DIR DOUBLE_DIR PROGRAM_DIR BATS NAME=SHELL...
+# Usage: test.sh SOURCE_DIR DOUBLE_DIR PROGRAM_DIR BATS NAME=SHELL...
 #   DOUBLE_DIR holds the doubles, PROGRAM_DIR the real programs; BATS and
 #   each SHELL as CMake's find_program found it (NAME-NOTFOUND when missing:
 #   that fails under CI and is skipped elsewhere). busybox runs its sh.
-# The snippets are read by tests/doc_snippets_extract.sh.
+# The snippets are read by checks/snippets/extract.sh.
 set -u
 
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../tests/lib.sh"
 src=$(cd "$1" && pwd)
 double=$(cd "$2" && pwd)
 programs=$(cd "$3" && pwd)
@@ -53,7 +53,7 @@ shift 4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/snippets" "$work/run"
-sh "$(dirname "$0")/doc_snippets_extract.sh" "$src" "$work/snippets" >"$work/errors"
+sh "$(dirname "$0")/extract.sh" "$src" "$work/snippets" >"$work/errors"
 while IFS= read -r line; do fail "${line#error }"; done <"$work/errors"
 
 find_shells "$@"
@@ -93,9 +93,7 @@ bats_excerpt() {
   where=$(cat "$work/snippets/$1.where")
   case $bats in
     *-NOTFOUND)
-      if [ -n "${CI:-}" ]; then fail "$where: under CI bats must run, but it is not installed"; else
-        skip "$where: bats is not installed (tools/install-deps ci)"
-      fi
+      not_here "$where" "bats is not installed (tools/install-deps ci)"
       return
       ;;
   esac

@@ -3,9 +3,9 @@
 # followed from each script's own folder: no finding of any severity. A
 # script is a file whose first line starts it with sh, bash or bats; build
 # trees are left out.
-# Usage: shellcheck.sh SOURCE_DIR SHELLCHECK
+# Usage: test.sh SOURCE_DIR SHELLCHECK
 set -u
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../tests/lib.sh"
 cd "$1" || exit 2
 shellcheck=$2
 scripts=$(find . \( -name .git -o -name 'build' -o -name 'build-*' \) -prune -o -type f -print | LC_ALL=C sort |

@@ -6,9 +6,9 @@
 # follows every link and checks every anchor there. Links off the tree are
 # not followed.
 #
-# Usage: links.sh SOURCE_DIR PANDOC LINKCHECKER
+# Usage: test.sh SOURCE_DIR PANDOC LINKCHECKER
 set -u
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../tests/lib.sh"
 src=$(cd "$1" && pwd)
 pandoc=$2
 linkchecker=$3

@@ -2,9 +2,9 @@
 # tools/targets, the reader of targets.txt, on tables of this test's own: the
 # columns in the order asked, the filters, the names it derives, the last
 # column's spaces, and each refusal, with its message and status.
-# Usage: targets.sh SOURCE_DIR SCRATCH_DIR
+# Usage: test.sh SOURCE_DIR SCRATCH_DIR
 set -u
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../tests/lib.sh"
 scratch=$(mktemp -d "$2/targets.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/tools" && cp "$1/tools/targets" "$scratch/tools/" && cd "$scratch" || exit 1

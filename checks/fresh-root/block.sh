@@ -1,11 +1,11 @@
 #!/bin/sh
 # Inside a fresh root, in the clone: runs the set-up block that SYSVER_BLOCK
 # names, with the blocks it needs first, and checks what it promises
-# (tests/fresh_root.sh says what that is).
-# Usage: SYSVER_BLOCK=NAME sh tests/fresh_root_block.sh
+# (checks/fresh-root/run.sh says what that is).
+# Usage: SYSVER_BLOCK=NAME sh checks/fresh-root/block.sh
 set -u
-. "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/set_up_blocks.sh"
+. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/blocks.sh"
 
 block=$SYSVER_BLOCK
 out=$(mktemp -d)

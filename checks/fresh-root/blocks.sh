@@ -1,5 +1,5 @@
 # shellcheck shell=sh
-# The set-up blocks of the README and docs/, as tests/fresh_root.sh describes
+# The set-up blocks of the README and docs/, as checks/fresh-root/run.sh describes
 # them; sourced, in the source tree's top folder, by the fresh-root test and
 # by the runner of a block inside a root.
 

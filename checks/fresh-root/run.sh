@@ -40,16 +40,16 @@
 # The blocks run side by side, SYSVER_FRESH_ROOT_JOBS (4) at a time; each
 # root is unpacked from the cached tarball with the cached .deb files.
 #
-# Each case runs in tests/fresh_root_case.sh, and the block inside its root
-# in tests/fresh_root_block.sh.
+# Each case runs in checks/fresh-root/case.sh, and the block inside its root
+# in checks/fresh-root/block.sh.
 #
-# Usage: fresh_root.sh SOURCE_DIR   (as root; exit status 77: skipped)
+# Usage: checks/fresh-root/run.sh   (as root; exit status 77: skipped)
 # SYSVER_FRESH_ROOT_CACHE names the cache folder (/var/cache/sysver-fresh-root).
 set -u
-. "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/set_up_blocks.sh"
+. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/blocks.sh"
 
-src=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
 
 # Skipped where it cannot run, except under CI, where it must.
 unavailable=""
@@ -78,7 +78,7 @@ user $(readme names | head -n 1)"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 printf '%s\n' "$cases" | awk '{ print NR, $0 }' |
-  xargs -d '\n' -n 1 -P "${SYSVER_FRESH_ROOT_JOBS:-4}" sh "$src/tests/fresh_root_case.sh" "$src" "$logs"
+  xargs -d '\n' -n 1 -P "${SYSVER_FRESH_ROOT_JOBS:-4}" sh "$src/checks/fresh-root/case.sh" "$src" "$logs"
 
 n=0
 while IFS= read -r line; do

@@ -7,7 +7,7 @@
 # and diffoscope shows how. Each artifact folder's SHA256SUMS must pass
 # sha256sum -c.
 #
-# Usage: tests/reproducible.sh [CONFIGURE_PRESET...]
+# Usage: checks/reproducible/run.sh [CONFIGURE_PRESET...]
 #   Without presets: the tree of every target whose package this machine's
 #   Debian release makes, and every static build, as targets.txt gives them
 #   (tools/targets). The trees of a build run in parallel, and both builds
@@ -18,8 +18,8 @@
 # Windows).
 # SYSVER_REPRODUCIBLE_KEEP=1 keeps the scratch folder.
 set -u
-. "$(dirname "$0")/lib.sh"
-src=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/../../tests/lib.sh"
+src=$(cd "$(dirname "$0")/../.." && pwd)
 commit=$(git -C "$src" rev-parse HEAD) || exit 1
 
 # Under CI every tool must be there; elsewhere a missing one skips (77).
@@ -42,7 +42,7 @@ if [ $# -gt 0 ]; then
   trees=""
   for preset in "$@"; do
     tree=$(printf '%s\n' "$asked" | grep "^$preset,") || {
-      echo "tests/reproducible.sh: no package is made with $preset here" >&2
+      echo "checks/reproducible/run.sh: no package is made with $preset here" >&2
       exit 2
     }
     trees="$trees $tree"
@@ -88,8 +88,8 @@ else
 fi
 
 # Both builds run a copy of the build's script that either user can read.
-cp "$(dirname "$0")/reproducible_build.sh" "$scratch/build.sh"
-cp "$(dirname "$0")/as_another_builder.sh" "$scratch/as_another_builder.sh"
+cp "$(dirname "$0")/build.sh" "$scratch/build.sh"
+cp "$(dirname "$0")/another_builder.sh" "$scratch/as_another_builder.sh"
 chmod 755 "$scratch/build.sh" "$scratch/as_another_builder.sh"
 script=$scratch/build.sh
 

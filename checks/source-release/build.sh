@@ -1,14 +1,14 @@
 #!/bin/sh
 # Inside a fresh root, as an ordinary user who may use sudo, with the release
-# and its SHA256SUMS in the home folder (tests/source_release.sh puts them
+# and its SHA256SUMS in the home folder (checks/source-release/run.sh puts them
 # there): the release checked against its sum and unpacked; its build
 # dependencies installed by its own tools/install-deps (with sudo), the one
 # step with root and network; then, as the user in a network namespace with no link
 # but loopback, configured as a distribution configures it, built, its
 # suite run, and installed with DESTDIR.
-# Usage: sh tests/source_release_build.sh RELEASE.tar.gz
+# Usage: sh checks/source-release/build.sh RELEASE.tar.gz
 set -u
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../tests/lib.sh"
 release=$1
 name=$(basename "$release" .tar.gz)
 cd "$HOME" || exit 1
@@ -48,12 +48,13 @@ expect "the suite" "$?" 0
 sed -n '/tests passed/,$p' "$HOME/ctest.log"
 grep -q 'tests failed out of' "$HOME/ctest.log" || cat "$HOME/ctest.log"
 # What did not run must have been skipped, each test with its reason: a
-# shell test's "skip: WHY" line, or GoogleTest's "Skipped" and the reason.
+# shell test's "skip WHAT: WHY" lines, or GoogleTest's "Skipped" and the
+# reason.
 log=build/Testing/Temporary/LastTest.log
 not_skipped=$(sed -n '/did not run:/,/^$/p' "$HOME/ctest.log" | grep -E '^[[:space:]]+[0-9]+ - ' | grep -v '(Skipped)$')
 expect "tests that did not run other than skipped" "$not_skipped" ""
 echo "skipped, with the reason:"
-awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 } /^skip: / { print "  " test ": " substr($0, 7) }
+awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 } /^skip / { print "  " test ": " substr($0, 6) }
   found { print "  " test ": " $0; found = 0 } / Skipped$/ { found = 1 }' "$log"
 
 rm -rf "$HOME/destdir"

@@ -2,9 +2,9 @@
 # Inside a fresh root, in the clone: installs the package beside the clone
 # with apt, as a user installs a copied file, and checks what it installed
 # against this root's own kernel and files.
-# Usage: sh tests/other_release_inside.sh PACKAGE_FILE
+# Usage: sh checks/other-release/inside.sh PACKAGE_FILE
 set -u
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../tests/lib.sh"
 deb=$PWD/../$1
 out=$(mktemp -d)
 

@@ -1,10 +1,10 @@
 #!/bin/sh
 # The shell and batch snippets of the README, docs/ and the manual pages, as
-# tests/doc_snippets.sh describes them: writes each into FOLDER as N.text,
+# checks/snippets/test.sh describes them: writes each into FOLDER as N.text,
 # N.cases (its "try:" lines, the prefix left out), N.where ("FILE:LINE") and
 # N.kind ("sh", "bat" or "bats FOLDER"), and prints an "error FILE:LINE: WHY"
 # line for each block that breaks the convention; fails after any.
-# Usage: doc_snippets_extract.sh SOURCE_DIR FOLDER
+# Usage: extract.sh SOURCE_DIR FOLDER
 set -u
 cd "$1" || exit 2
 awk -v out="$2" '

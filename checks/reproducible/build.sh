@@ -1,5 +1,5 @@
 #!/bin/sh
-# One of the reproducibility check's two builds, run by tests/reproducible.sh
+# One of the reproducibility check's two builds, run by checks/reproducible/run.sh
 # under that build's conditions: every tree in the clone at once, each into
 # its own log and status file. It configures the tree and builds its
 # package, with the programs it holds, and leaves the rest of the build and
@@ -7,7 +7,7 @@
 # and its preloaded library, they would test the conditions, not the
 # artifacts (and Wine, which makes the Windows tests' prefix, does not start
 # under libfaketime).
-# Usage: reproducible_build.sh CLONE LOGS CONFIGURE_PRESET,BUILD_PRESET...
+# Usage: build.sh CLONE LOGS CONFIGURE_PRESET,BUILD_PRESET...
 #   (LOGS-CONFIGURE_PRESET.log and .status are written for each)
 set -u
 clone=$1

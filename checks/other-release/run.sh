@@ -1,17 +1,16 @@
 #!/bin/sh
 # The Debian package made on this machine's release, installed and checked
-# in a fresh minimal root of another release (tools/fresh-root), as a user
-# who copies the one file to a server of that release installs it: one
-# package per architecture, whichever of Debian's releases made it
-# (tests/other_release_inside.sh checks it there). The package is the
-# machine's own architecture's, which that root can run.
+# in a fresh minimal root of each other release that targets.txt names
+# (tools/fresh-root), as a user who copies the one file to a server of that
+# release installs it: one package per architecture, whichever of Debian's
+# releases made it (checks/other-release/inside.sh checks it there). The
+# package is the machine's own architecture's, which those roots can run.
 #
-# Usage: tests/other_release.sh RELEASE   (as root; exit status 77: skipped)
+# Usage: checks/other-release/run.sh   (as root; exit status 77: skipped)
 # SYSVER_FRESH_ROOT_CACHE names the cache folder (/var/cache/sysver-fresh-root).
 set -u
-. "$(dirname "$0")/lib.sh"
-src=$(cd "$(dirname "$0")/.." && pwd)
-release=$1
+. "$(dirname "$0")/../../tests/lib.sh"
+src=$(cd "$(dirname "$0")/../.." && pwd)
 
 unavailable=""
 [ "$(id -u)" = 0 ] || unavailable="it needs root to build and enter a Debian root"
@@ -38,10 +37,14 @@ fi
 deb=$(find "$scratch/build" -maxdepth 1 -name 'sysver_*.deb')
 echo "$(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
 
-"$src/tools/fresh-root" --release "$release" --copy "$deb" "$src" \
-  "sh tests/other_release_inside.sh $(basename "$deb")" >"$scratch/inside.log" 2>&1
-status=$?
-sed 's/^/  /' "$scratch/inside.log"
-expect "installed and checked on $release: status" "$status" 0
+others=$("$src/tools/targets" releases!=- releases | tr ',' '\n' | LC_ALL=C sort -u | grep -vx "$here")
+[ -n "$others" ] || fail "targets.txt names no release but $here"
+for release in $others; do
+  "$src/tools/fresh-root" --release "$release" --copy "$deb" "$src" \
+    "sh checks/other-release/inside.sh $(basename "$deb")" >"$scratch/inside.log" 2>&1
+  status=$?
+  sed 's/^/  /' "$scratch/inside.log"
+  expect "installed and checked on $release: status" "$status" 0
+done
 
 finish

@@ -6,18 +6,18 @@
 # release (tools/fresh-root) as an ordinary user, checked against its sum,
 # unpacked, given its build dependencies (the release's own
 # tools/install-deps) and built, tested and installed with DESTDIR without
-# network (tests/source_release_build.sh).
+# network (checks/source-release/build.sh).
 #
 # The build inside runs without CI set, as a distribution's would: there the
 # tests that need root, network or an emulator skip with their reasons,
 # which the build inside lists, and the tools that only CI installs are not
 # required.
 #
-# Usage: tests/source_release.sh   (as root; exit status 77: skipped)
+# Usage: checks/source-release/run.sh   (as root; exit status 77: skipped)
 # SYSVER_FRESH_ROOT_CACHE names the cache folder (/var/cache/sysver-fresh-root).
 set -u
-. "$(dirname "$0")/lib.sh"
-src=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/../../tests/lib.sh"
+src=$(cd "$(dirname "$0")/../.." && pwd)
 
 # Skipped where it cannot run, except under CI, where it must.
 unavailable=""
@@ -55,7 +55,7 @@ expect "the release's time: the commit's" \
   "$(TZ=UTC0 git -C "$src" log -1 --date=format-local:'%Y-%m-%d %H:%M:%S' --format=%cd)"
 
 "$src/tools/fresh-root" --user --copy "$release" --copy "$scratch/release/SHA256SUMS" "$src" \
-  "sh tests/source_release_build.sh $name.tar.gz" >"$scratch/inside.log" 2>&1
+  "sh checks/source-release/build.sh $name.tar.gz" >"$scratch/inside.log" 2>&1
 status=$?
 sed 's/^/  /' "$scratch/inside.log"
 expect "the release built, tested and installed in a fresh root, offline: status" "$status" 0
