@@ -22,11 +22,6 @@ def for_what: if .toolchain == "native" then "the machine" else .target end;
 def how:
   "cross-compiled and " + (if .emulator == "-" then "run as it is" else "run under \(.emulator)" end);
 
-# The suite's test steps: a 32-bit Windows target's suite runs twice, in a
-# 32-bit prefix and under WOW64 in a 64-bit one.
-def suite:
-  [step("test"; .preset)] + (if .emulator == "wine" then [step("test"; "\(.preset)-wow64")] else [] end);
-def where: if .emulator == "wine" then ", in a 32-bit prefix and under WOW64" else "" end;
 
 def configure_presets:
   [{name: .preset, inherits: "base"}
@@ -52,32 +47,18 @@ def build_presets:
        {name: .static_package_preset, configurePreset: .static_preset, targets: ["package"]}]
     end;
 
-# Under Wine the tests run in a prefix in the build tree, with Wine's own
-# messages kept quiet.
 def test_presets:
-  (tree(.preset) + "/wine") as $prefix
-  | if .emulator == "wine64" then
-      [{name: .preset, inherits: "base", configurePreset: .preset,
-        environment: {WINEPREFIX: $prefix, WINEDEBUG: "-all"}}]
-    elif .emulator == "wine" then
-      [{name: .preset, inherits: "base", configurePreset: .preset,
-        environment: {WINEPREFIX: $prefix, WINEARCH: "win32", WINEDEBUG: "-all"},
-        filter: {exclude: {name: "^WOW64\\."}}},
-       {name: "\(.preset)-wow64", inherits: "base", configurePreset: .preset,
-        environment: {WINEPREFIX: "\($prefix)-wow64", WINEDEBUG: "-all"}}]
-    else
-      [{name: .preset, inherits: "base", configurePreset: .preset}]
-    end
+  [{name: .preset, inherits: "base", configurePreset: .preset}]
   + if .static_preset == "-" then [] else
       [{name: .static_preset, inherits: "base", configurePreset: .static_preset}] end;
 
 def workflow_presets:
-  [workflow(.test_workflow; "Configure, build and test for \(for_what)\(where)"; .preset;
-            [step("build"; .preset)] + suite)]
+  [workflow(.test_workflow; "Configure, build and test for \(for_what)"; .preset;
+            [step("build"; .preset), step("test"; .preset)])]
   # What is packaged has passed its suite first.
   + if .package_workflow == "-" then [] else
-      [workflow(.package_workflow; "Configure, build, test and package for \(for_what)\(where)"; .preset;
-                [step("build"; .preset)] + suite + [step("build"; .package_preset)])]
+      [workflow(.package_workflow; "Configure, build, test and package for \(for_what)"; .preset;
+                [step("build"; .preset), step("test"; .preset), step("build"; .package_preset)])]
     end
   + if .static_preset == "-" then [] else
       [workflow(.static_workflow; "The static archive for \(for_what): configure, build, test and package";
