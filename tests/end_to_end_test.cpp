@@ -12,11 +12,11 @@
 
 #include "capture.h"
 #include "expected_output.h"
+#include "gate_cases.h"
 #include "platform/host_process.h"
 #include "process.h"
 #include "release_strings.h"
 #include "run_cases.h"
-#include "version_test_cases.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ TEST(EndToEnd, RunsEveryCase) {
 
 // The whole-version test's double as a real process: the status a script
 // reads, and stdout only for --help and --version.
-TEST(EndToEnd, RunsEveryVersionTestCase) {
-  for (const VersionTestCase& c : kVersionTestCases) {
+TEST(EndToEnd, RunsEveryGateCase) {
+  for (const GateCase& c : kGateCases) {
     SCOPED_TRACE(testing::PrintToString(c.argv) + " with " + c.pszScript);
     const ProcessResult result = RunProcess({SYSVER_TEST_DOUBLE_BIN, c.argv, c.pszScript});
     EXPECT_TRUE(result.fExited);
@@ -54,7 +54,7 @@ TEST(EndToEnd, BothDoublesPlayRealReleases) {
     const std::string version = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]);
     const ProcessResult test =
         RunProcess({SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-eq", version}, release.pszRelease});
-    EXPECT_EQ(test.iStatus, iTEST_TRUE) << test.err;
+    EXPECT_EQ(test.iStatus, iGATE_TRUE) << test.err;
     EXPECT_EQ(test.err, "");
   }
 }
@@ -291,14 +291,14 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
     }
   }
   // sysver-test's too: the status of its answer, its line or its help.
-  const VersionTestCase tests[] = {
+  const GateCase tests[] = {
       {{"sysver-test", "-ge", "5.x"}, "6.1", NotAVersion("5.x"), kCannotTell},
       {{"sysver-test", "-ge", "5.10"}, "rc=111", CannotBeRead("0x6F=111"), kCannotTell},
       {{"sysver-test", "-ge", "5"}, "6.1", "", kYes},
-      {{"sysver-test", "--help"}, "6.1", "", iTEST_TOLD, kTestHelp},
+      {{"sysver-test", "--help"}, "6.1", "", iGATE_TOLD, kTestHelp},
   };
   for (const Where& where : wheres) {
-    for (const VersionTestCase& test : tests) {
+    for (const GateCase& test : tests) {
       SCOPED_TRACE(std::string(where.pszName) + ", " + testing::PrintToString(test.argv) + " with " + test.pszScript);
       const ProcessResult result =
           RunProcess({SYSVER_TEST_DOUBLE_BIN, test.argv, test.pszScript, where.out, where.err});

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "expected_output.h"
+#include "gate.h"
 #include "one_pipe.h"
 #include "platform/host_process.h"
 #include "process.h"
 #include "run_cases.h"
-#include "version_test.h"
 
 namespace {
 
@@ -80,12 +80,12 @@ std::vector<LongRefusal> LongRefusals() {
   };
 }
 
-TEST(EndToEnd, VersionTestShowsTheLongestArgumentShortened) {
+TEST(EndToEnd, GateShowsTheLongestArgumentShortened) {
   for (const LongRefusal& refusal : LongRefusals()) {
     SCOPED_TRACE(refusal.argv[1].substr(0, 8) + " " + refusal.argv[2].substr(0, 8));
     const ProcessResult result = RunProcess({SYSVER_TEST_BIN, refusal.argv});
     EXPECT_TRUE(result.fExited);
-    EXPECT_EQ(result.iStatus, iTEST_CANNOT_TELL);
+    EXPECT_EQ(result.iStatus, iGATE_CANNOT_TELL);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, refusal.err);
     EXPECT_LE(result.err.size(), 4096U);
@@ -123,7 +123,7 @@ TEST(EndToEnd, DoubleShowsTheLongestScriptShortened) {
 // Four refusals at once into one pipe, as a parallel job or xargs -P makes
 // them: each line comes through whole, as the line that run writes alone,
 // however the runs interleave. A message written in pieces tears here.
-TEST(EndToEnd, VersionTestLinesStayWholeInOneSharedPipe) {
+TEST(EndToEnd, GateLinesStayWholeInOneSharedPipe) {
   const std::vector<LongRefusal> refusals = LongRefusals();
   std::vector<ProcessRequest> requests;
   std::vector<std::string> expected;
@@ -143,7 +143,7 @@ TEST(EndToEnd, VersionTestLinesStayWholeInOneSharedPipe) {
       ich = ichEnd;
     }
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(result.aiStatus, std::vector<int>(requests.size(), iTEST_CANNOT_TELL)) << "round " << iRound;
+    EXPECT_EQ(result.aiStatus, std::vector<int>(requests.size(), iGATE_CANNOT_TELL)) << "round " << iRound;
     if (lines != expected && ++cTorn <= 3) {
       ADD_FAILURE() << "round " << iRound << ": the lines came through as " << testing::PrintToString(lines);
     }
@@ -233,7 +233,7 @@ TEST(EndToEnd, RunsOnASmallStack) {
 // The whole-version test on this kernel, against its release as /proc
 // tells it, read by strtoul: true and false at the running version itself
 // and one step away in each component.
-TEST(EndToEnd, VersionTestAgainstTheKernelsRelease) {
+TEST(EndToEnd, GateAgainstTheKernelsRelease) {
   std::ifstream file("/proc/sys/kernel/osrelease");
   std::string release;
   ASSERT_TRUE(std::getline(file, release)) << "no /proc/sys/kernel/osrelease";
@@ -259,30 +259,30 @@ TEST(EndToEnd, VersionTestAgainstTheKernelsRelease) {
     std::string required;
     int iStatus;
   } const cases[] = {
-      {"-eq", running, iTEST_TRUE},
-      {"-ne", running, iTEST_FALSE},
-      {"-ge", running, iTEST_TRUE},
-      {"-le", running, iTEST_TRUE},
-      {"-gt", running, iTEST_FALSE},
-      {"-lt", running, iTEST_FALSE},
-      {"-lt", version(uMajor, uMinor, uRevision + 1), iTEST_TRUE},
-      {"-ge", version(uMajor, uMinor, uRevision + 1), iTEST_FALSE},
-      {"-lt", version(uMajor, uMinor + 1, 0), iTEST_TRUE},
-      {"-lt", version(uMajor + 1, 0, 0), iTEST_TRUE},
-      {"-gt", std::to_string(uMajor) + "." + std::to_string(uMinor), uRevision > 0 ? iTEST_TRUE : iTEST_FALSE},
-      {"-ge", std::to_string(uMajor) + ".0", iTEST_TRUE},
-      {"-lt", std::to_string(uMajor) + ".0", iTEST_FALSE},
-      {"-ge", "4294967295.0", iTEST_FALSE},
-      {"-gt", "0.0", iTEST_TRUE},
+      {"-eq", running, iGATE_TRUE},
+      {"-ne", running, iGATE_FALSE},
+      {"-ge", running, iGATE_TRUE},
+      {"-le", running, iGATE_TRUE},
+      {"-gt", running, iGATE_FALSE},
+      {"-lt", running, iGATE_FALSE},
+      {"-lt", version(uMajor, uMinor, uRevision + 1), iGATE_TRUE},
+      {"-ge", version(uMajor, uMinor, uRevision + 1), iGATE_FALSE},
+      {"-lt", version(uMajor, uMinor + 1, 0), iGATE_TRUE},
+      {"-lt", version(uMajor + 1, 0, 0), iGATE_TRUE},
+      {"-gt", std::to_string(uMajor) + "." + std::to_string(uMinor), uRevision > 0 ? iGATE_TRUE : iGATE_FALSE},
+      {"-ge", std::to_string(uMajor) + ".0", iGATE_TRUE},
+      {"-lt", std::to_string(uMajor) + ".0", iGATE_FALSE},
+      {"-ge", "4294967295.0", iGATE_FALSE},
+      {"-gt", "0.0", iGATE_TRUE},
       // MAJOR alone is MAJOR.0.0, on either side of the running major.
-      {"-ge", std::to_string(uMajor), iTEST_TRUE},
-      {"-lt", std::to_string(uMajor), iTEST_FALSE},
-      {"-lt", std::to_string(uMajor + 1), iTEST_TRUE},
-      {"-ge", std::to_string(uMajor + 1), iTEST_FALSE},
-      {"-gt", std::to_string(uMajor - 1), iTEST_TRUE},
-      {"-le", std::to_string(uMajor - 1), iTEST_FALSE},
-      {"-eq", std::to_string(uMajor), uMinor == 0 && uRevision == 0 ? iTEST_TRUE : iTEST_FALSE},
-      {"-gt", std::to_string(uMajor), uMinor > 0 || uRevision > 0 ? iTEST_TRUE : iTEST_FALSE},
+      {"-ge", std::to_string(uMajor), iGATE_TRUE},
+      {"-lt", std::to_string(uMajor), iGATE_FALSE},
+      {"-lt", std::to_string(uMajor + 1), iGATE_TRUE},
+      {"-ge", std::to_string(uMajor + 1), iGATE_FALSE},
+      {"-gt", std::to_string(uMajor - 1), iGATE_TRUE},
+      {"-le", std::to_string(uMajor - 1), iGATE_FALSE},
+      {"-eq", std::to_string(uMajor), uMinor == 0 && uRevision == 0 ? iGATE_TRUE : iGATE_FALSE},
+      {"-gt", std::to_string(uMajor), uMinor > 0 || uRevision > 0 ? iGATE_TRUE : iGATE_FALSE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(release + ": sysver-test " + c.op + " " + c.required);

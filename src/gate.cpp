@@ -1,4 +1,4 @@
-#include "version_test.h"
+#include "gate.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +48,7 @@ int CannotTell(PSZ pszWhy, PSZ pszArgument, PSZ pszHint) {
   AddArgument(&line, pszArgument);
   AddText(&line, pszHint);
   WriteLine(&line, stderr);
-  return iTEST_CANNOT_TELL;
+  return iGATE_CANNOT_TELL;
 }
 
 // Slots 11 to 13 of the host's block; FALSE after the line that says why.
@@ -81,14 +81,14 @@ BOOL IsOnlyArgument(int argc, char* argv[], PSZ pszOption) { return argc == 2 &&
 
 }  // namespace
 
-int RunVersionTest(int argc, char* argv[]) {
+int RunGate(int argc, char* argv[]) {
   if (IsOnlyArgument(argc, argv, "--help")) {
     std::fwrite(szHELP, 1, sizeof szHELP - 1, stdout);
-    return iTEST_TOLD;
+    return iGATE_TOLD;
   }
   if (IsOnlyArgument(argc, argv, "--version")) {
     std::fwrite(szVERSION, 1, sizeof szVERSION - 1, stdout);
-    return iTEST_TOLD;
+    return iGATE_TOLD;
   }
   if (argc != 3) {
     return CannotTell("usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge MAJOR[.MINOR[.REVISION]]", "", "");
@@ -104,7 +104,7 @@ int RunVersionTest(int argc, char* argv[]) {
   }
   WholeVersion running = {0, 0, 0};
   if (!ReadRunningVersion(&running)) {
-    return iTEST_CANNOT_TELL;
+    return iGATE_CANNOT_TELL;
   }
-  return VersionRelationHolds(running, op, required) ? iTEST_TRUE : iTEST_FALSE;
+  return VersionRelationHolds(running, op, required) ? iGATE_TRUE : iGATE_FALSE;
 }

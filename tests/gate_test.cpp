@@ -1,7 +1,7 @@
 // The whole-version test in this process, against the double's layer: the
 // comparison of whole versions under each operator, and whole runs.
 
-#include "version_test.h"
+#include "gate.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "capture.h"
-#include "version_test_cases.h"
+#include "gate_cases.h"
 #include "whole_version.h"
 
 namespace {
@@ -77,24 +77,24 @@ TEST(WholeVersion, ReadsOnlyWholeVersionTexts) {
   EXPECT_EQ(version.ulMinor, 1U);
 }
 
-struct VersionTestRun {
+struct GateRun {
   int iStatus;
   CapturedOutput output;
 };
 
-VersionTestRun RunInProcess(std::vector<std::string> args, const char* pszScript) {
+GateRun RunInProcess(std::vector<std::string> args, const char* pszScript) {
   std::vector<char*> argv = ArgvOf(args);
   UseScript(pszScript);
-  VersionTestRun run = {0, {}};
-  run.output = CaptureOutput([&] { run.iStatus = RunVersionTest(static_cast<int>(args.size()), argv.data()); });
+  GateRun run = {0, {}};
+  run.output = CaptureOutput([&] { run.iStatus = RunGate(static_cast<int>(args.size()), argv.data()); });
   UseScript(nullptr);
   return run;
 }
 
-TEST(VersionTest, RunsEveryCase) {
-  for (const VersionTestCase& c : kVersionTestCases) {
+TEST(Gate, RunsEveryCase) {
+  for (const GateCase& c : kGateCases) {
     SCOPED_TRACE(testing::PrintToString(c.argv) + " with " + c.pszScript);
-    const VersionTestRun run = RunInProcess(c.argv, c.pszScript);
+    const GateRun run = RunInProcess(c.argv, c.pszScript);
     EXPECT_EQ(run.iStatus, c.iStatus);
     EXPECT_EQ(run.output.out, c.out);
     EXPECT_EQ(run.output.err, c.err);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "version_test.h"
+#include "gate.h"
 
-struct VersionTestCase {
+struct GateCase {
   std::vector<std::string> argv;  // argv[0] included
   const char* pszScript;          // SYSVER_SCRIPT
   std::string err;
@@ -67,12 +67,12 @@ inline const std::string kTestVersion =
     std::string("sysver-test (sysver) ") + SYSVER_PROJECT_VERSION +
     "\nCopyright The sysver authors; released under the MIT licence, without warranty.\n";
 
-constexpr int kYes = iTEST_TRUE;
-constexpr int kNo = iTEST_FALSE;
-constexpr int kCannotTell = iTEST_CANNOT_TELL;
+constexpr int kYes = iGATE_TRUE;
+constexpr int kNo = iGATE_FALSE;
+constexpr int kCannotTell = iGATE_CANNOT_TELL;
 
-inline const std::vector<VersionTestCase> kVersionTestCases = [] {
-  std::vector<VersionTestCase> cases = {
+inline const std::vector<GateCase> kGateCases = [] {
+  std::vector<GateCase> cases = {
       // The gates scripts write, on both sides of each threshold.
       {{"sysver-test", "-ge", "4.15"}, "4.15.0-213-generic", "", kYes},
       {{"sysver-test", "-ge", "4.15"}, "4.14.336", "", kNo},
@@ -209,10 +209,10 @@ inline const std::vector<VersionTestCase> kVersionTestCases = [] {
       // Options: --help and --version, each alone, on stdout with status 0,
       // without asking the host; anything else that looks like an option is
       // an operator or a version, and refused as one.
-      {{"sysver-test", "--help"}, "6.1", "", iTEST_TOLD, kTestHelp},
-      {{"sysver-test", "--version"}, "6.1", "", iTEST_TOLD, kTestVersion},
-      {{"sysver-test", "--help"}, "rc=111", "", iTEST_TOLD, kTestHelp},
-      {{"sysver-test", "--version"}, "nomem", "", iTEST_TOLD, kTestVersion},
+      {{"sysver-test", "--help"}, "6.1", "", iGATE_TOLD, kTestHelp},
+      {{"sysver-test", "--version"}, "6.1", "", iGATE_TOLD, kTestVersion},
+      {{"sysver-test", "--help"}, "rc=111", "", iGATE_TOLD, kTestHelp},
+      {{"sysver-test", "--version"}, "nomem", "", iGATE_TOLD, kTestVersion},
       {{"sysver-test", "--help", "5.10"}, "6.1", NotAnOperator("--help"), kCannotTell},
       {{"sysver-test", "-ge", "--help"}, "6.1", NotAVersion("--help"), kCannotTell},
       {{"sysver-test", "-ge", "--version"}, "6.1", NotAVersion("--version"), kCannotTell},

@@ -16,7 +16,7 @@
 
 #include "capture.h"
 #include "fuzz_input.h"
-#include "version_test.h"
+#include "gate.h"
 
 namespace {
 
@@ -105,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
 
   UseScript(host.pszScript);
   int iStatus = 0;
-  const CapturedOutput output =
-      CaptureOutput([&] { iStatus = RunVersionTest(static_cast<int>(args.size()), argv.data()); });
+  const CapturedOutput output = CaptureOutput([&] { iStatus = RunGate(static_cast<int>(args.size()), argv.data()); });
   UseScript(nullptr);
 
   // --help and --version, alone, print on stdout and nothing else.
@@ -125,22 +124,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
                                      [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }) &&
                         output.err.find('\x7F') == std::string::npos;
   if (args.size() != 3) {
-    Check(iStatus == iTEST_CANNOT_TELL && fOneLine && output.err.find("usage") != std::string::npos);
+    Check(iStatus == iGATE_CANNOT_TELL && fOneLine && output.err.find("usage") != std::string::npos);
     return 0;
   }
   const std::optional<Version> required = ModelVersion(args[2]);
   const std::optional<bool> fKnownOperator = ModelHolds(args[1], Version{}, Version{});
   if (!fKnownOperator || !required) {
-    Check(iStatus == iTEST_CANNOT_TELL && fOneLine);
+    Check(iStatus == iGATE_CANNOT_TELL && fOneLine);
     Check(output.err.starts_with(fKnownOperator ? "sysver-test: not a version: " : "sysver-test: not an operator: "));
     return 0;
   }
   if (host.pszFailure != nullptr) {
-    Check(iStatus == iTEST_CANNOT_TELL && output.err == host.pszFailure);
+    Check(iStatus == iGATE_CANNOT_TELL && output.err == host.pszFailure);
     return 0;
   }
   Check(output.err.empty());
   const std::optional<bool> fHolds = ModelHolds(args[1], host.running, *required);
-  Check(fHolds.has_value() && iStatus == (*fHolds ? iTEST_TRUE : iTEST_FALSE));
+  Check(fHolds.has_value() && iStatus == (*fHolds ? iGATE_TRUE : iGATE_FALSE));
   return 0;
 }

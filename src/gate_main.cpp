@@ -1,8 +1,8 @@
+#include "gate.h"
 #include "platform/host_process.h"
-#include "version_test.h"
 
 // Its statuses, 0 to 2, reach a script alike on every host.
 int main(int argc, char* argv[]) {
   PrepareHostProcess();
-  return RunVersionTest(argc, argv);
+  return RunGate(argc, argv);
 }

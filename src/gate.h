@@ -1,0 +1,13 @@
+// sysver-test, a gate on the running version: "sysver-test OPERATOR VERSION"
+// holds when the running version stands in that relation to VERSION.
+#pragma once
+
+// Its exit statuses, as test(1) and grep(1) give them.
+constexpr int iGATE_TRUE = 0;
+constexpr int iGATE_FALSE = 1;
+constexpr int iGATE_CANNOT_TELL = 2;  // after one line on stderr that says why
+constexpr int iGATE_TOLD = 0;         // --help or --version, printed on stdout
+
+// Reads the arguments, asks the host for the running version and compares.
+// Writes on stdout only what --help and --version print.
+int RunGate(int argc, char* argv[]);
