@@ -36,6 +36,12 @@ root=$work/debian/sysver
 # modes that do not follow the umask, and every time the build's.
 DESTDIR=$root cmake --install "$build" --prefix /usr --strip >/dev/null
 find "$root/usr/share/man" -type f -name '*.[1-9]' -exec gzip -9 -n {} +
+# Debian's own documents in place of the licence: the copyright file, which
+# holds it, and the changelog, compressed as Debian installs it.
+doc=$root/usr/share/doc/sysver
+rm "$doc/LICENSE"
+cp "$(dirname "$0")/copyright" "$doc/copyright"
+gzip -9 -n -c "$(dirname "$0")/changelog" >"$doc/changelog.gz"
 chmod -R u=rwX,go=rX "$root"
 find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 

@@ -1,8 +1,9 @@
-# On Linux: the utility, its manual page and its Debian documents, and the
-# Debian package of them; or, linked statically, the archive of it. The
-# target "package" makes them in the build folder, with their SHA256SUMS:
-# packaging/deb.sh or packaging/tgz.sh, from what is installed here, and in
-# a native build from a git checkout, the source release (packaging/source.sh).
+# On Linux: the programs, their doubles, their manual pages and the
+# licence, and the Debian package of them; or, linked statically, the
+# archive of them. The target "package" makes them in the build folder,
+# with their SHA256SUMS: packaging/deb.sh or packaging/tgz.sh, from what is
+# installed here, and in a native build from a git checkout, the source
+# release (packaging/source.sh).
 
 # The architecture, by Debian's name: the machine's own, unless a cross build
 # names its target's.
@@ -20,45 +21,42 @@ if(CMAKE_CROSSCOMPILING)
   set(libc6_folder ${PROJECT_BINARY_DIR}/libc6-${SYSVER_DEB_ARCHITECTURE})
 endif()
 # What the artifact scripts need to know of this build, one NAME=VALUE a line.
+string(JOIN " " programs ${SYSVER_PROGRAMS})
 file(WRITE ${PROJECT_BINARY_DIR}/packaging.conf
      "version=${PROJECT_VERSION}\narchitecture=${SYSVER_DEB_ARCHITECTURE}\nmaintainer=${SYSVER_MAINTAINER}\n"
-     "source_date_epoch=${SYSVER_SOURCE_DATE_EPOCH}\nlibc6_folder=${libc6_folder}\nsource_dir=${PROJECT_SOURCE_DIR}\n")
+     "source_date_epoch=${SYSVER_SOURCE_DATE_EPOCH}\nlibc6_folder=${libc6_folder}\nsource_dir=${PROJECT_SOURCE_DIR}\n"
+     "programs=${programs}\n")
 
-set(programs sysver sysver-test)
-set(doubles sysver-double sysver-test-double)
+list(TRANSFORM SYSVER_PROGRAMS PREPEND ${PROJECT_SOURCE_DIR}/man/ OUTPUT_VARIABLE pages)
+list(TRANSFORM pages APPEND .1)
 
 # The static binary needs nothing of the machine: one folder with it, its
 # manual page, the README and the licence, to be copied anywhere, and the
 # double, as static, in double/ with its page. A file is added to the
 # archive by an install rule here.
 if(SYSVER_STATIC)
-  install(TARGETS ${programs} RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/man/sysver-test.1
-                ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
-  install(TARGETS ${doubles} RUNTIME DESTINATION double COMPONENT double)
-  install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION double COMPONENT double)
+  install(TARGETS ${SYSVER_PROGRAMS} RUNTIME DESTINATION .)
+  install(FILES ${pages} ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  install(TARGETS ${SYSVER_DOUBLES} RUNTIME DESTINATION double)
+  install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION double)
   add_custom_target(package COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/tgz.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
                     VERBATIM USES_TERMINAL)
-  add_dependencies(package ${programs} ${doubles})
+  add_dependencies(package ${SYSVER_PROGRAMS} ${SYSVER_DOUBLES})
   return()
 endif()
 
 include(GNUInstallDirs)
-install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/man/sysver.1 ${PROJECT_SOURCE_DIR}/man/sysver-test.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The doubles are named sysver and sysver-test too, so they live off PATH, in
-# the package's own folder under lib: tests put lib/sysver/double first on
+install(TARGETS ${SYSVER_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The doubles are named as the programs are, so they live off PATH, in the
+# package's own folder under lib: tests put lib/sysver/double first on
 # PATH.
-install(TARGETS ${doubles} RUNTIME DESTINATION lib/sysver/double COMPONENT double)
-install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT double)
-
-# Debian wants the changelog compressed, reproducibly (no name or time inside).
-add_custom_command(OUTPUT changelog.gz
-                   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > changelog.gz
-                   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
-add_custom_target(sysver_changelog ALL DEPENDS changelog.gz)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(TARGETS ${SYSVER_DOUBLES} RUNTIME DESTINATION lib/sysver/double)
+install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The licence where any system looks for a package's documents; the Debian
+# package has Debian's copyright file and changelog there instead
+# (packaging/deb.sh).
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(SYSVER_NO_DEB_PACKAGE)
   add_custom_target(package COMMAND ${CMAKE_COMMAND} -E echo "No Debian package: ${SYSVER_NO_DEB_PACKAGE}"
@@ -73,4 +71,4 @@ if(NOT CMAKE_CROSSCOMPILING AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
 endif()
 add_custom_target(package COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
                   ${source_release} VERBATIM USES_TERMINAL)
-add_dependencies(package ${programs} ${doubles} sysver_changelog)
+add_dependencies(package ${SYSVER_PROGRAMS} ${SYSVER_DOUBLES})

@@ -95,6 +95,25 @@ sums_pass() {
   fi
 }
 
+# programs BUILD_DIR: the build's programs, as its packaging.conf lists them.
+programs() { sed -n 's/^programs=//p' "$1/packaging.conf"; }
+
+# layout BUILD_DIR PATTERN... [-- FILE...]: the files an artifact of the
+# build holds, on one line, sorted: each PATTERN once for each of the
+# build's programs, with NAME for the program's name, and each FILE.
+layout() {
+  names=$(programs "$1")
+  shift
+  {
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+      for name in $names; do printf '%s\n' "$1" | sed "s/NAME/$name/g"; done
+      shift
+    done
+    [ $# = 0 ] || shift
+    [ $# = 0 ] || printf '%s\n' "$@"
+  } | LC_ALL=C sort | tr '\n' ' '
+}
+
 finish() {
   echo "$passed passed, $failed failed"
   [ "$failed" = 0 ]

@@ -14,8 +14,8 @@
 #   at once.
 # The artifacts are the top-level files of each build folder that are
 # packages or archives (*.deb, *.tar.gz, *.zip), their SHA256SUMS, and the
-# programs: sysver, sysver-test and their doubles in double/ (.exe on
-# Windows).
+# programs that the tree's packaging.conf lists, with their doubles in
+# double/ (.exe on Windows).
 # SYSVER_REPRODUCIBLE_KEEP=1 keeps the scratch folder.
 set -u
 . "$(dirname "$0")/../../tests/lib.sh"
@@ -132,9 +132,17 @@ fi
 
 # artifacts CLONE: the artifacts' paths in the clone, one per line, sorted.
 artifacts() {
-  (cd "$1" && find build* -maxdepth 2 -type f \( -path 'build*/double/*' -o ! -path 'build*/*/*' \) \
-    \( -name '*.deb' -o -name '*.tar.gz' -o -name '*.zip' -o -name SHA256SUMS -o -name sysver -o \
-    -name sysver.exe -o -name sysver-test -o -name sysver-test.exe \) | LC_ALL=C sort)
+  (
+    cd "$1" || exit
+    for tree in build*; do
+      find "$tree" -maxdepth 1 -type f \( -name '*.deb' -o -name '*.tar.gz' -o -name '*.zip' -o -name SHA256SUMS \)
+      for program in $(programs "$tree"); do
+        for file in "$tree/$program" "$tree/$program.exe" "$tree/double/$program" "$tree/double/$program.exe"; do
+          [ ! -f "$file" ] || echo "$file"
+        done
+      done
+    done | LC_ALL=C sort
+  )
 }
 artifacts "$first" >"$scratch/first.artifacts"
 artifacts "$second" >"$scratch/second.artifacts"

@@ -63,7 +63,8 @@ installed=$?
 expect "install with DESTDIR" "$installed" 0
 [ "$installed" = 0 ] || cat "$HOME/install.log"
 expect "installed tree" "$(cd "$HOME/destdir" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
-  "./usr/bin/sysver ./usr/bin/sysver-test ./usr/lib/sysver/double/sysver ./usr/lib/sysver/double/sysver-test ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1 ./usr/share/man/man1/sysver-test.1 ./usr/share/man/man1/sysver.1 "
+  "$(layout build ./usr/bin/NAME ./usr/lib/sysver/double/NAME ./usr/share/man/man1/NAME.1 -- \
+    ./usr/share/doc/sysver/LICENSE ./usr/share/man/man1/sysver-double.1)"
 expect "the installed sysver's report lines" \
   "$("$HOME/destdir/usr/bin/sysver" 1 0 v 2>&1 >/dev/null | awk 'END { print NR }')" 27
 

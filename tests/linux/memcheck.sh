@@ -1,17 +1,27 @@
 #!/bin/sh
 # Every path of a run under valgrind's memcheck: no error, no leak, and the
-# allocations each path is known to make, every one of them freed.
-# Usage: memcheck.sh SYSVER SYSVER_DOUBLE SYSVER_TEST SYSVER_TEST_DOUBLE
+# allocations each path is known to make, every one of them freed. Every
+# program of the build and every double has its paths here.
+# Usage: memcheck.sh TARGET=PROGRAM...   (each program and double of the
+# build by its target's name: sysver=build/sysver,
+# sysver-double=build/double/sysver, ...)
 set -u
 . "$(dirname "$0")/../lib.sh"
-sysver=$1
-double=$2
-tester=$3
-tester_double=$4
+programs=$(printf '%s\n' "$@")
+# program TARGET: the program of that target, and a note that it has a path.
+program() {
+  printf '%s\n' "$programs" | sed -n "s|^$1=||p"
+  echo "$1" >>"$checked"
+}
+checked=$(mktemp)
+sysver=$(program sysver)
+double=$(program sysver-double)
+tester=$(program sysver-test)
+tester_double=$(program sysver-test-double)
 log=$(mktemp)
 report=$(mktemp)
 bad=$(mktemp)
-trap 'rm -f "$log" "$report" "$bad"' EXIT
+trap 'rm -f "$checked" "$log" "$report" "$bad"' EXIT
 
 # check NAME SCRIPT ALLOCS COMMAND...: SCRIPT is SYSVER_SCRIPT, - for none;
 # ALLOCS is how many allocations (and as many frees) the run makes.
@@ -69,4 +79,7 @@ check "sysver-test --version" - 1 "$tester" --version
 check "the double, a long refused script" "$long" 0 "$double" 1 0 v
 check "the double, a report that cannot be opened" "@$report.missing" 1 "$double" 1 0 v
 
+for target in $(printf '%s\n' "$programs" | sed 's/=.*//'); do
+  grep -qx "$target" "$checked" || fail "$target: memcheck has no path of it; its paths belong here"
+done
 finish

@@ -13,8 +13,11 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null || fail "cmake --install"
-expect "installed tree" "$(cd "$scratch/prefix" && find . -type f | sort | tr '\n' ' ')" \
-  "./bin/sysver ./bin/sysver-test ./lib/sysver/double/sysver ./lib/sysver/double/sysver-test ./share/doc/sysver/changelog.gz ./share/doc/sysver/copyright ./share/man/man1/sysver-double.1 ./share/man/man1/sysver-test.1 ./share/man/man1/sysver.1 "
+# Each program on PATH, its double off it, their manual pages, and the
+# licence where any system looks for it.
+expect "installed tree" "$(cd "$scratch/prefix" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
+  "$(layout "$build" ./bin/NAME ./lib/sysver/double/NAME ./share/man/man1/NAME.1 -- ./share/doc/sysver/LICENSE \
+    ./share/man/man1/sysver-double.1)"
 
 mkdir "$scratch/package"
 sh "$source/packaging/deb.sh" "$build" "$scratch/package" || fail "packaging/deb.sh"
@@ -44,8 +47,11 @@ printf 'Source: sysver\nMaintainer: %s\n\nPackage: sysver\nArchitecture: any\nDe
 cp "$source/packaging/changelog" "$scratch/source/debian/changelog"
 expect "Installed-Size field, as dpkg-gencontrol counts it" "$(dpkg-deb -f "$deb" Installed-Size)" \
   "$(cd "$scratch/source" && dpkg-gencontrol -psysver -P"$scratch/contents" -O 2>/dev/null | sed -n 's/^Installed-Size: //p')"
-expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort | tr '\n' ' ')" \
-  "./usr/bin/sysver ./usr/bin/sysver-test ./usr/lib/sysver/double/sysver ./usr/lib/sysver/double/sysver-test ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz ./usr/share/man/man1/sysver-test.1.gz ./usr/share/man/man1/sysver.1.gz "
+# The same under /usr, with Debian's copyright file and changelog in place
+# of the licence, and the manual pages compressed.
+expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | LC_ALL=C sort | tr '\n' ' ')" \
+  "$(layout "$build" ./usr/bin/NAME ./usr/lib/sysver/double/NAME ./usr/share/man/man1/NAME.1.gz -- \
+    ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz)"
 
 # A cross build's dependency comes from Debian's libc6 for the target, in a
 # dpkg database of the package's own (packaging/libc6-database.sh): the

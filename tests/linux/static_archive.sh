@@ -28,18 +28,19 @@ if [ ! -f "$archive" ]; then
   finish
   exit
 fi
-expect "archive contents" "$(tar -tzf "$archive" | grep -v '/$' | sort | tr '\n' ' ')" \
-  "$name/LICENSE $name/README.md $name/double/sysver $name/double/sysver-double.1 $name/double/sysver-test $name/sysver $name/sysver-test $name/sysver-test.1 $name/sysver.1 "
+expect "archive contents" "$(tar -tzf "$archive" | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ')" \
+  "$(layout "$build" "$name/NAME" "$name/double/NAME" "$name/NAME.1" -- "$name/LICENSE" "$name/README.md" \
+    "$name/double/sysver-double.1")"
 tar -xzf "$archive" -C "$scratch"
 dir=$scratch/$name
 for file in README.md LICENSE; do
   if cmp -s "$src/$file" "$dir/$file"; then ok "$file as in the sources"; else fail "$file differs from the sources"; fi
 done
-for page in sysver.1 sysver-test.1 double/sysver-double.1; do
+for page in $(layout "$build" NAME.1 -- double/sysver-double.1); do
   if cmp -s "$src/man/$(basename "$page")" "$dir/$page"; then ok "$page as in the sources"; else fail "$page differs"; fi
 done
 
-for binary in sysver sysver-test double/sysver double/sysver-test; do
+for binary in $(layout "$build" NAME double/NAME); do
   header=$(readelf -h "$dir/$binary")
   class=$(printf '%s\n' "$header" | sed -n 's/^ *Class: *//p')
   data=$(printf '%s\n' "$header" | sed -n 's/^ *Data: *2.s complement, \(.*\) endian$/\1/p')

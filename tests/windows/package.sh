@@ -23,24 +23,28 @@ echo "package: $name"
 sums_pass "$scratch/package" "$(basename "$zip")"
 # zipinfo's fifth column: the second letter is "x" for an entry with extra
 # fields (owner, times), "-" without.
+# Each program and its double, the programs' manual pages, the double's,
+# the batch example, the text for Windows users and the licence.
+top=$(basename "$zip" .zip)
+contents=$(layout "$build" "$top/NAME.exe" "$top/double/NAME.exe" "$top/NAME.1" -- "$top/LICENSE" "$top/README.txt" \
+  "$top/check-version.cmd" "$top/double/sysver-double.1")
 if ! command -v zipinfo >/dev/null; then
   not_here "the zip's entries" "zipinfo is not installed (unzip)"
 else
-  top=$(basename "$zip" .zip)
   expect "zip entries in name order, without owner or extra times" \
     "$(zipinfo "$zip" | awk 'NR > 2 && $1 ~ /^[-d][-r]/ { print $1, substr($5, 2, 1), $NF }' | tr '\n' ' ')" \
-    "-rw-r--r-- - $top/LICENSE -rw-r--r-- - $top/README.txt -rw-r--r-- - $top/check-version.cmd -rw-r--r-- - $top/double/sysver-double.1 -rwxr-xr-x - $top/double/sysver-test.exe -rwxr-xr-x - $top/double/sysver.exe -rw-r--r-- - $top/sysver-test.1 -rwxr-xr-x - $top/sysver-test.exe -rw-r--r-- - $top/sysver.1 -rwxr-xr-x - $top/sysver.exe "
+    "$(for file in $contents; do
+      case $file in *.exe) echo "-rwxr-xr-x - $file" ;; *) echo "-rw-r--r-- - $file" ;; esac
+    done | tr '\n' ' ')"
 fi
 mkdir "$scratch/unpacked"
 (cd "$scratch/unpacked" && cmake -E tar xf "$zip") || fail "unpacking"
-top=$(basename "$zip" .zip)
 folder=$scratch/unpacked/$top
-expect "zip contents" "$(cd "$scratch/unpacked" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
-  "./$top/LICENSE ./$top/README.txt ./$top/check-version.cmd ./$top/double/sysver-double.1 ./$top/double/sysver-test.exe ./$top/double/sysver.exe ./$top/sysver-test.1 ./$top/sysver-test.exe ./$top/sysver.1 ./$top/sysver.exe "
+expect "zip contents" "$(cd "$scratch/unpacked" && find . -type f | LC_ALL=C sort | sed 's,^\./,,' | tr '\n' ' ')" "$contents"
 # Each program's PE header carries the build's time, not the time it was
 # stripped at: the bytes at the header's offset (at 0x3c) plus 8.
 epoch=${SOURCE_DATE_EPOCH:-$(sed -n 's/^source_date_epoch=//p' "$build/packaging.conf")}
-for exe in sysver.exe sysver-test.exe double/sysver.exe double/sysver-test.exe; do
+for exe in $(layout "$build" NAME.exe double/NAME.exe); do
   header=$(od --endian=little -An -t u4 -j 60 -N 4 "$folder/$exe" | tr -d ' ')
   expect "$exe: the PE header's time stamp" \
     "$(od --endian=little -An -t u4 -j "$((header + 8))" -N 4 "$folder/$exe" | tr -d ' ')" "$epoch"
