@@ -1,11 +1,10 @@
 #include "gate.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "message_line.h"
-#include "platform/sys_info.h"
+#include "value_block.h"
 #include "whole_version.h"
 
 namespace {
@@ -53,26 +52,25 @@ int CannotTell(PSZ pszWhy, PSZ pszArgument, PSZ pszHint) {
 
 // Slots 11 to 13 of the host's block; FALSE after the line that says why.
 BOOL ReadRunningVersion(WholeVersion* pRunning) {
-  constexpr ULONG cbSysInfo = iQSV_MAX * sizeof(ULONG);
-  auto aulSysInfo = static_cast<PULONG>(std::malloc(cbSysInfo));
-  if (aulSysInfo == nullptr) {
+  const SysInfoQuery query = QuerySysInfo();
+  if (query.aulSysInfo == nullptr && query.ulRetVal == 0) {
     StartLine(&line, "sysver-test: no memory available");
     WriteLine(&line, stderr);
     return FALSE;
   }
-  const APIRET ulRetVal = DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, aulSysInfo, cbSysInfo);
-  if (ulRetVal != 0) {
+  if (query.aulSysInfo == nullptr) {
     StartLine(&line, "sysver-test: the running version cannot be read: RC=0x");
-    AddHexadecimal(&line, ulRetVal);
+    AddHexadecimal(&line, query.ulRetVal);
     AddText(&line, "=");
-    AddDecimal(&line, ulRetVal);
+    AddDecimal(&line, query.ulRetVal);
     WriteLine(&line, stderr);
-  } else {
-    *pRunning = {aulSysInfo[SlotPosition(QSV_VERSION_MAJOR)], aulSysInfo[SlotPosition(QSV_VERSION_MINOR)],
-                 aulSysInfo[SlotPosition(QSV_VERSION_REVISION)]};
+    return FALSE;
   }
-  std::free(aulSysInfo);
-  return ulRetVal == 0;
+  const PULONG aulSysInfo = query.aulSysInfo;
+  *pRunning = {aulSysInfo[SlotPosition(QSV_VERSION_MAJOR)], aulSysInfo[SlotPosition(QSV_VERSION_MINOR)],
+               aulSysInfo[SlotPosition(QSV_VERSION_REVISION)]};
+  ReleaseSysInfo(aulSysInfo);
+  return TRUE;
 }
 
 // --help and --version count only as the one argument: a gate whose

@@ -5,23 +5,30 @@
 
 #include "platform/sys_info.h"
 
-PULONG AcquireSysInfo() {
-  constexpr ULONG cbSysInfo = iQSV_MAX * sizeof(ULONG);
-  auto aulSysInfo = static_cast<PULONG>(std::malloc(cbSysInfo));
+SysInfoQuery QuerySysInfo() {
+  auto aulSysInfo = static_cast<PULONG>(std::malloc(cbSYS_INFO));
   if (aulSysInfo == nullptr) {
+    return {nullptr, 0};
+  }
+  const APIRET ulRetVal = DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, aulSysInfo, cbSYS_INFO);
+  if (ulRetVal != 0) {
+    std::free(aulSysInfo);
+    return {nullptr, ulRetVal};
+  }
+  return {aulSysInfo, 0};
+}
+
+PULONG AcquireSysInfo() {
+  const SysInfoQuery query = QuerySysInfo();
+  if (query.aulSysInfo == nullptr && query.ulRetVal == 0) {
     std::fprintf(stdout, "\nNo memory available.");
     std::fflush(stdout);
-    return nullptr;
-  }
-  const APIRET ulRetVal = DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, aulSysInfo, cbSysInfo);
-  if (ulRetVal != 0) {
-    std::fprintf(stdout, "\nSystem Information unavailable:  RC=0x%lX=%lu", static_cast<unsigned long>(ulRetVal),
-                 static_cast<unsigned long>(ulRetVal));
+  } else if (query.aulSysInfo == nullptr) {
+    std::fprintf(stdout, "\nSystem Information unavailable:  RC=0x%lX=%lu", static_cast<unsigned long>(query.ulRetVal),
+                 static_cast<unsigned long>(query.ulRetVal));
     std::fflush(stdout);
-    std::free(aulSysInfo);
-    return nullptr;
   }
-  return aulSysInfo;
+  return query.aulSysInfo;
 }
 
 void ReleaseSysInfo(PULONG aulSysInfo) { std::free(aulSysInfo); }

@@ -1,11 +1,26 @@
-// The block of system values: its acquisition from the host and its release.
+// The block of system values: its filling by the host, sysver's acquisition
+// of it, and its release.
 #pragma once
 
-#include "types.h"
+#include "slots.h"
 
-// The filled block of iQSV_MAX values, owned by the caller; or a null pointer
-// once the failure message is written and stdout flushed, with nothing left
-// to release.
+// The block's size in bytes. The double's layer fails an allocation of
+// exactly this size when it plays a host without memory for the block.
+constexpr ULONG cbSYS_INFO = iQSV_MAX * sizeof(ULONG);
+
+// The block as the host filled it, owned by the caller; or no block, and
+// why: ulRetVal is the query's failure code, or 0 when there was no memory
+// for the block, and nothing is left to release.
+struct SysInfoQuery {
+  PULONG aulSysInfo;
+  APIRET ulRetVal;
+};
+
+SysInfoQuery QuerySysInfo();
+
+// sysver's: the filled block, owned by the caller; or a null pointer once
+// the failure message is written and stdout flushed, with nothing left to
+// release.
 PULONG AcquireSysInfo();
 
 void ReleaseSysInfo(PULONG aulSysInfo);

@@ -2,26 +2,12 @@
 
 #include <cstring>
 
+#include "decimal.h"
+
 namespace {
 
-// A decimal of at most 32 bits; *ppch moves past it.
-BOOL ReadComponent(PSZ* ppch, ULONG* pulValue) {
-  PSZ pch = *ppch;
-  ULONG ulValue = 0;
-  for (; *pch >= '0' && *pch <= '9'; ++pch) {
-    const auto ulDigit = static_cast<ULONG>(*pch - '0');
-    if (ulValue > (0xFFFFFFFFU - ulDigit) / 10U) {
-      return FALSE;
-    }
-    ulValue = ulValue * 10U + ulDigit;
-  }
-  if (pch == *ppch) {
-    return FALSE;
-  }
-  *ppch = pch;
-  *pulValue = ulValue;
-  return TRUE;
-}
+// A component: a decimal of at most 32 bits; *ppch moves past it.
+BOOL ReadComponent(PSZ* ppch, ULONG* pulValue) { return ReadDecimal(ppch, nullptr, pulValue) == DECIMAL_READ; }
 
 // -1, 0 or 1 as a is below, at or above b.
 int CompareComponents(ULONG a, ULONG b) { return a < b ? -1 : (a > b ? 1 : 0); }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "decimal.h"
 #include "slots.h"
 
 namespace {
@@ -48,16 +49,17 @@ ReportReading ReadValueLine(Line line, int iLine, int iSlot, ULONG* pulValue) {
     ++ich;
   }
   const std::size_t ichDigits = ich;
-  unsigned long long ullValue = 0;
-  for (; ich < line.cch && line.pch[ich] >= '0' && line.pch[ich] <= '9'; ++ich) {
-    ullValue = ullValue * 10 + static_cast<unsigned long long>(line.pch[ich] - '0');
-    if (ullValue > 0xFFFFFFFFULL) {
+  const char* pchDigits = line.pch + ichDigits;
+  ULONG ulValue = 0;
+  switch (ReadDecimal(&pchDigits, line.pch + line.cch, &ulValue)) {
+    case DECIMAL_TOO_LARGE:
       return SlotProblem(iLine, "the value of slot %d is out of range: above 4294967295", iSlot);
-    }
+    case DECIMAL_NONE:
+      return SlotProblem(iLine, "no value for slot %d", iSlot);
+    case DECIMAL_READ:
+      break;
   }
-  if (ich == ichDigits) {
-    return SlotProblem(iLine, "no value for slot %d", iSlot);
-  }
+  ich = static_cast<std::size_t>(pchDigits - line.pch);
   if (ich < line.cch && line.pch[ich] != '=') {
     return SlotProblem(iLine, "text after the value of slot %d", iSlot);
   }
@@ -80,7 +82,7 @@ ReportReading ReadValueLine(Line line, int iLine, int iSlot, ULONG* pulValue) {
     }
     return SlotProblem(iLine, "not the title of slot %d, \"%s\"", iSlot, pszTitle);
   }
-  *pulValue = static_cast<ULONG>(ullValue);
+  *pulValue = ulValue;
   return {TRUE, iLine, {}};
 }
 

@@ -19,7 +19,8 @@
 //
 // The failed allocation needs the block's own malloc to fail; this layer is
 // linked with --wrap=malloc, so malloc calls from the statically linked
-// objects come here first, and only a request of the block's size fails.
+// objects come here first, and only a request of the block's size
+// (cbSYS_INFO, which the core allocates the block with) fails.
 // On Windows those objects include the C runtime's start-up and libstdc++.
 
 #include "platform/sys_info.h"
@@ -29,9 +30,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "decimal.h"
 #include "message_line.h"
 #include "platform/double/report_reader.h"
 #include "platform/double/script.h"
+#include "value_block.h"
 
 namespace {
 
@@ -55,28 +58,13 @@ struct Script {
 MessageLine refusal;
 
 // A decimal of at most 32 bits; *ppch moves past it.
-BOOL ReadDecimal(PSZ* ppch, ULONG* pulValue) {
-  PSZ pch = *ppch;
-  unsigned long long ullValue = 0;
-  for (; *pch >= '0' && *pch <= '9'; ++pch) {
-    ullValue = ullValue * 10 + static_cast<unsigned long long>(*pch - '0');
-    if (ullValue > 0xFFFFFFFFULL) {
-      return FALSE;
-    }
-  }
-  if (pch == *ppch) {
-    return FALSE;
-  }
-  *ppch = pch;
-  *pulValue = static_cast<ULONG>(ullValue);
-  return TRUE;
-}
+BOOL ReadNumber(PSZ* ppch, ULONG* pulValue) { return ReadDecimal(ppch, nullptr, pulValue) == DECIMAL_READ; }
 
 // Whether the whole text is cValues decimals separated by chSeparator.
 BOOL ReadDecimalList(PSZ pch, char chSeparator, ULONG aulValues[], int cValues) {
   for (int i = 0; i < cValues; ++i) {
     const char chEnd = i + 1 == cValues ? '\0' : chSeparator;
-    if (!ReadDecimal(&pch, &aulValues[i]) || *pch != chEnd) {
+    if (!ReadNumber(&pch, &aulValues[i]) || *pch != chEnd) {
       return FALSE;
     }
     ++pch;
@@ -87,16 +75,16 @@ BOOL ReadDecimalList(PSZ pch, char chSeparator, ULONG aulValues[], int cValues) 
 // MAJOR.MINOR, any number of further .NUMBERs, then a suffix that does not
 // begin with a digit or a dot: the first three numbers are the major, minor
 // and revision slots, as the Linux layer reads a release. A number is
-// followed by neither a digit (ReadDecimal took them all) nor a dot (the
+// followed by neither a digit (ReadNumber took them all) nor a dot (the
 // loop took it), so whatever follows is a suffix.
 BOOL ReadRunningVersion(PSZ pch, ULONG aulVersion[3]) {
-  if (!ReadDecimal(&pch, &aulVersion[0]) || *pch++ != '.' || !ReadDecimal(&pch, &aulVersion[1])) {
+  if (!ReadNumber(&pch, &aulVersion[0]) || *pch++ != '.' || !ReadNumber(&pch, &aulVersion[1])) {
     return FALSE;
   }
   for (int iNumber = 2; *pch == '.'; ++iNumber) {
     ++pch;
     ULONG ulNumber = 0;
-    if (!ReadDecimal(&pch, &ulNumber)) {
+    if (!ReadNumber(&pch, &ulNumber)) {
       return FALSE;
     }
     if (iNumber == 2) {
@@ -201,7 +189,7 @@ extern "C" void* __real_malloc(std::size_t cb);
 
 extern "C" void* __wrap_malloc(std::size_t cb) {
   PSZ pszScript = std::getenv("SYSVER_SCRIPT");
-  if (cb == iQSV_MAX * sizeof(ULONG) && pszScript != nullptr && std::strcmp(pszScript, "nomem") == 0) {
+  if (cb == cbSYS_INFO && pszScript != nullptr && std::strcmp(pszScript, "nomem") == 0) {
     return nullptr;
   }
   return __real_malloc(cb);
