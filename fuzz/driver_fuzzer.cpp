@@ -15,6 +15,7 @@
 #include "driver.h"
 #include "expected_output.h"
 #include "fuzz_input.h"
+#include "in_process.h"
 #include "platform/sys_info.h"
 
 namespace {
@@ -73,17 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
   if (!fNoArgv) {
     args = ArgsOfInput(pbData, cbData);
   }
-  std::vector<char*> argv = ArgvOf(args);
   const int argc = static_cast<int>(args.size());
 
   for (std::size_t i = 1; i < args.size(); ++i) {
     Check(ReadVersionNumber(args[i].c_str()) == ModelReading(args[i]));
   }
 
-  UseScript(host.pszScript);
-  int iResult = 0;
-  const CapturedOutput output = CaptureOutput([&] { iResult = RunSysver(argc, argv.data()); });
-  UseScript(nullptr);
+  const InProcessRun run = RunInProcess(RunSysver, args, host.pszScript);
+  const int iResult = run.iResult;
+  const CapturedOutput& output = run.output;
 
   // What the rules allow for this argc and these arguments.
   std::string expectedOut;

@@ -17,6 +17,7 @@
 #include "capture.h"
 #include "fuzz_input.h"
 #include "gate.h"
+#include "in_process.h"
 
 namespace {
 
@@ -101,12 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
   }
   const Host& host = kHosts[pbData[0] & 7];
   std::vector<std::string> args = ArgsOfInput(pbData, cbData);
-  std::vector<char*> argv = ArgvOf(args);
-
-  UseScript(host.pszScript);
-  int iStatus = 0;
-  const CapturedOutput output = CaptureOutput([&] { iStatus = RunGate(static_cast<int>(args.size()), argv.data()); });
-  UseScript(nullptr);
+  const InProcessRun run = RunInProcess(RunGate, args, host.pszScript);
+  const int iStatus = run.iResult;
+  const CapturedOutput& output = run.output;
 
   // --help and --version, alone, print on stdout and nothing else.
   if (args.size() == 2 && (args[1] == "--help" || args[1] == "--version")) {

@@ -42,13 +42,3 @@ CapturedOutput CaptureOutput(const std::function<void()>& run) {
   std::fclose(errFile);
   return output;
 }
-
-std::vector<char*> ArgvOf(std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
-  for (std::string& arg : args) {
-    argv.push_back(arg.data());
-  }
-  argv.push_back(nullptr);
-  return argv;
-}

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <vector>
 
 struct CapturedOutput {
   std::string out;
@@ -19,13 +18,3 @@ CapturedOutput CaptureOutput(const std::function<void()>& run);
 // Windows, which makes its files in the drive's root, where names made by
 // processes running side by side collide.
 std::FILE* NewScratchFile();
-
-// Sets SYSVER_SCRIPT for the double's layer; nullptr unsets it.
-void UseScript(const char* pszScript);
-
-// The bytes a text written to a stream in text mode reaches a file as on
-// this host: as it is on Linux, each "\n" as "\r\n" on Windows.
-std::string HostText(const std::string& text);
-
-// The argv a program gets for these texts: pointers into them, then a null.
-std::vector<char*> ArgvOf(std::vector<std::string>& args);

@@ -10,23 +10,14 @@
 
 #include "capture.h"
 #include "expected_output.h"
+#include "in_process.h"
 #include "run_cases.h"
 
 namespace {
 
-struct DriverRun {
-  int iResult;
-  CapturedOutput output;
-};
-
 // The driver with argv = args, program name first, and the script in force.
-DriverRun RunDriver(std::vector<std::string> args, const char* pszScript = nullptr) {
-  std::vector<char*> argv = ArgvOf(args);
-  UseScript(pszScript);
-  DriverRun run = {0, {}};
-  run.output = CaptureOutput([&] { run.iResult = RunSysver(static_cast<int>(args.size()), argv.data()); });
-  UseScript(nullptr);
-  return run;
+InProcessRun RunDriver(std::vector<std::string> args, const char* pszScript = nullptr) {
+  return RunInProcess(RunSysver, std::move(args), pszScript);
 }
 
 TEST(ReadVersionNumber, FollowsTheReadingRules) {
@@ -71,7 +62,7 @@ TEST(ReadVersionNumber, FollowsTheReadingRules) {
 TEST(RunSysver, RunsEveryCase) {
   for (const RunCase& c : kRunCases) {
     SCOPED_TRACE(Describe(c));
-    const DriverRun run = RunDriver(c.argv, c.pszScript);
+    const InProcessRun run = RunDriver(c.argv, c.pszScript);
     EXPECT_EQ(run.iResult, c.iResult);
     EXPECT_EQ(run.output.out, c.out);
     EXPECT_EQ(run.output.err, c.err);
@@ -79,14 +70,10 @@ TEST(RunSysver, RunsEveryCase) {
 }
 
 TEST(RunSysver, WithoutAnyArgvShowsItsOwnName) {
-  char* argv[] = {nullptr};
-  UseScript("20.31");
-  int iResult = 0;
-  const CapturedOutput output = CaptureOutput([&] { iResult = RunSysver(0, argv); });
-  UseScript(nullptr);
-  EXPECT_EQ(iResult, 2031);
-  EXPECT_EQ(output.out, UsageText("sysver") + kDefaultNotice);
-  EXPECT_EQ(output.err, "");
+  const InProcessRun run = RunDriver({}, "20.31");
+  EXPECT_EQ(run.iResult, 2031);
+  EXPECT_EQ(run.output.out, UsageText("sysver") + kDefaultNotice);
+  EXPECT_EQ(run.output.err, "");
 }
 
 TEST(RunSysver, TakesAnArgumentOfAMebibyte) {
@@ -94,7 +81,7 @@ TEST(RunSysver, TakesAnArgumentOfAMebibyte) {
   const std::string major = std::string((1 << 20) - 2, '0') + "21";
   EXPECT_EQ(ReadVersionNumber(mebibyte.c_str()), 4294967295U);  // 10^1048576 - 1, and 2^32 divides 10^1048576
 
-  DriverRun run = RunDriver({"sysver", major, "99"}, "20.40");  // required 21.99
+  InProcessRun run = RunDriver({"sysver", major, "99"}, "20.40");  // required 21.99
   EXPECT_EQ(run.iResult, 0);
   EXPECT_EQ(run.output.out, "");
 

@@ -13,6 +13,7 @@
 #include "capture.h"
 #include "expected_output.h"
 #include "gate_cases.h"
+#include "host_text.h"
 #include "platform/host_process.h"
 #include "process.h"
 #include "release_strings.h"
@@ -83,17 +84,6 @@ std::string WithLine(int iSlot, const std::string& line) {
     }
   }
   return report;
-}
-
-std::string CrLf(const std::string& text) {
-  std::string crlf;
-  for (const char ch : text) {
-    if (ch == '\n') {
-      crlf += '\r';
-    }
-    crlf += ch;
-  }
-  return crlf;
 }
 
 // Every script and report the double refuses, and the one line it says why:

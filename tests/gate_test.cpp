@@ -10,6 +10,7 @@
 
 #include "capture.h"
 #include "gate_cases.h"
+#include "in_process.h"
 #include "whole_version.h"
 
 namespace {
@@ -77,25 +78,11 @@ TEST(WholeVersion, ReadsOnlyWholeVersionTexts) {
   EXPECT_EQ(version.ulMinor, 1U);
 }
 
-struct GateRun {
-  int iStatus;
-  CapturedOutput output;
-};
-
-GateRun RunInProcess(std::vector<std::string> args, const char* pszScript) {
-  std::vector<char*> argv = ArgvOf(args);
-  UseScript(pszScript);
-  GateRun run = {0, {}};
-  run.output = CaptureOutput([&] { run.iStatus = RunGate(static_cast<int>(args.size()), argv.data()); });
-  UseScript(nullptr);
-  return run;
-}
-
 TEST(Gate, RunsEveryCase) {
   for (const GateCase& c : kGateCases) {
     SCOPED_TRACE(testing::PrintToString(c.argv) + " with " + c.pszScript);
-    const GateRun run = RunInProcess(c.argv, c.pszScript);
-    EXPECT_EQ(run.iStatus, c.iStatus);
+    const InProcessRun run = RunInProcess(RunGate, c.argv, c.pszScript);
+    EXPECT_EQ(run.iResult, c.iStatus);
     EXPECT_EQ(run.output.out, c.out);
     EXPECT_EQ(run.output.err, c.err);
   }

@@ -11,6 +11,7 @@
 
 #include "capture.h"
 #include "expected_output.h"
+#include "host_text.h"
 #include "platform/host_process.h"
 #include "process.h"
 

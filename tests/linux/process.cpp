@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include "capture.h"
+#include "host_text.h"
+#include "in_process.h"
 #include "one_pipe.h"
 
 namespace {

@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 #include "capture.h"
+#include "host_text.h"
+#include "in_process.h"
 
 namespace {
 
@@ -105,16 +107,7 @@ std::FILE* NewScratchFile() {
 
 void UseScript(const char* pszScript) { _putenv_s("SYSVER_SCRIPT", pszScript == nullptr ? "" : pszScript); }
 
-std::string HostText(const std::string& text) {
-  std::string hostText;
-  for (const char ch : text) {
-    if (ch == '\n') {
-      hostText += '\r';
-    }
-    hostText += ch;
-  }
-  return hostText;
-}
+std::string HostText(const std::string& text) { return CrLf(text); }
 
 ProcessResult RunProcess(const ProcessRequest& request) {
   const HANDLE hOut = OpenSink(request.out);
