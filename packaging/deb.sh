@@ -79,7 +79,7 @@ Description: tell a script whether the running system is above a version
  sysver-test compares the running version as a whole with test(1)'s
  operators, as in "sysver-test -ge 4.14.120", and answers 0, 1 or 2.
  .
- It also holds stand-ins of both for testing scripts, off PATH in
+ It also holds the doubles of both for testing scripts, off PATH in
  /usr/lib/sysver/double: they answer with the running version, failure or
  recorded report that SYSVER_SCRIPT names, so that a test can drive every
  branch of a script on any machine.

@@ -38,10 +38,8 @@ enum : ULONG {
   QSV_NUMPROCESSORS,
 };
 
-// The number of slots in the block.
 constexpr int iQSV_MAX = QSV_NUMPROCESSORS;
 
-// Where a slot lies in the block: slot n at position n - 1.
 constexpr std::size_t SlotPosition(ULONG ulSlot) { return ulSlot - 1; }
 
 // A quantity as a slot holds it: 4294967295 when it does not fit 32 bits.

@@ -9,7 +9,6 @@ namespace {
 // A component: a decimal of at most 32 bits; *ppch moves past it.
 BOOL ReadComponent(PSZ* ppch, ULONG* pulValue) { return ReadDecimal(ppch, nullptr, pulValue) == DECIMAL_READ; }
 
-// -1, 0 or 1 as a is below, at or above b.
 int CompareComponents(ULONG a, ULONG b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 int CompareWholeVersions(WholeVersion a, WholeVersion b) {
