@@ -34,6 +34,17 @@ cannot_run() {
   exit 77
 }
 
+# needs_fresh_roots WHAT: the check WHAT makes fresh Debian roots
+# (tools/fresh-root), which takes root, mmdebstrap and unshare; without
+# them it cannot run.
+needs_fresh_roots() {
+  unavailable=""
+  [ "$(id -u)" = 0 ] || unavailable="it needs root to build and enter a Debian root"
+  command -v mmdebstrap >/dev/null || unavailable="${unavailable:-mmdebstrap is not installed (tools/install-deps ci)}"
+  command -v unshare >/dev/null || unavailable="${unavailable:-unshare is not installed}"
+  [ -z "$unavailable" ] || cannot_run "$1" "$unavailable"
+}
+
 # binds_here WITH_BIND_MOUNT TARGET: whether a file of the test's own, bound
 # onto TARGET by WITH_BIND_MOUNT (tests/with_bind_mount.sh) under unshare
 # --mount, is what a command there reads. If not, $unbound says why, with

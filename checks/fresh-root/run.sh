@@ -51,12 +51,7 @@ set -u
 
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
-# Skipped where it cannot run, except under CI, where it must.
-unavailable=""
-[ "$(id -u)" = 0 ] || unavailable="it needs root to build and enter a Debian root"
-command -v mmdebstrap >/dev/null || unavailable="${unavailable:-mmdebstrap is not installed (tools/install-deps ci)}"
-command -v unshare >/dev/null || unavailable="${unavailable:-unshare is not installed}"
-[ -z "$unavailable" ] || cannot_run "the fresh-root test" "$unavailable"
+needs_fresh_roots "the fresh-root test"
 
 # One case per block, in a root of its own; an install block that an undo
 # block names runs in that block's root. The first block once more as the

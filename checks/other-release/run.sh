@@ -12,11 +12,9 @@ set -u
 . "$(dirname "$0")/../../tests/lib.sh"
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
-unavailable=""
-[ "$(id -u)" = 0 ] || unavailable="it needs root to build and enter a Debian root"
-command -v mmdebstrap >/dev/null || unavailable="${unavailable:-mmdebstrap is not installed (tools/install-deps ci)}"
-command -v dpkg-shlibdeps >/dev/null || unavailable="${unavailable:-dpkg-dev is not installed (tools/install-deps package)}"
-[ -z "$unavailable" ] || cannot_run "the other release's install" "$unavailable"
+needs_fresh_roots "the other release's install"
+command -v dpkg-shlibdeps >/dev/null ||
+  cannot_run "the other release's install" "dpkg-dev is not installed (tools/install-deps package)"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

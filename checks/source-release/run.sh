@@ -19,13 +19,8 @@ set -u
 . "$(dirname "$0")/../../tests/lib.sh"
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
-# Skipped where it cannot run, except under CI, where it must.
-unavailable=""
-[ "$(id -u)" = 0 ] || unavailable="it needs root to build and enter a Debian root"
-command -v mmdebstrap >/dev/null || unavailable="${unavailable:-mmdebstrap is not installed (tools/install-deps ci)}"
-command -v unshare >/dev/null || unavailable="${unavailable:-unshare is not installed}"
-git -C "$src" rev-parse --verify -q HEAD >/dev/null || unavailable="${unavailable:-$src is not a git checkout}"
-[ -z "$unavailable" ] || cannot_run "the source-release test" "$unavailable"
+needs_fresh_roots "the source-release test"
+git -C "$src" rev-parse --verify -q HEAD >/dev/null || cannot_run "the source-release test" "$src is not a git checkout"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
