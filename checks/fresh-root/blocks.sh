@@ -1,19 +1,34 @@
 # shellcheck shell=sh
-# The set-up blocks of the README and docs/, as checks/fresh-root/run.sh describes
-# them; sourced, in the source tree's top folder, by the fresh-root test and
-# by the runner of a block inside a root.
+# The set-up blocks of the README and docs/, as checks/fresh-root/run.sh
+# describes them; sourced, in the source tree's top folder, by the fresh-root
+# test, by the runner of a block inside a root, and by the source-release
+# check, which runs the blocks of another place than a clone's top folder.
 
-# The pages' blocks: "names" lists them, "text NAME" prints one.
+# The pages' blocks: "names [PLACE]" lists them, "text NAME [PLACE]" prints
+# one. A block runs in a clone's top folder unless its "# in: PLACE" line
+# names another place; PLACE empty is the clone's.
 readme() {
-  awk -v what="$1" -v want="${2:-}" '
+  if [ "$1" = names ]; then set -- names "" "${2:-}"; fi
+  awk -v what="$1" -v want="$2" -v place="${3:-}" '
     FNR == 1 { heading = ""; fence = "" }
     /^```/ {
-      if (fence == "") { fence = $0; if ($0 == "```sh") { name = heading; if (what == "names") print name } }
-      else if ($0 == "```") fence = ""
+      if (fence == "") {
+        fence = $0
+        if (fence == "```sh") { name = heading; text = ""; where = "" }
+      } else if ($0 == "```") {
+        if (fence == "```sh" && where == place) {
+          if (what == "names") print name
+          else if (name == want) printf "%s", text
+        }
+        fence = ""
+      }
       next
     }
     fence == "" && /^#+ / { heading = $0; sub(/^#+ /, "", heading); next }
-    fence == "```sh" && what == "text" && name == want { print }
+    fence == "```sh" {
+      text = text $0 "\n"
+      if ($0 ~ /^# in: /) { where = $0; sub(/^# in: */, "", where) }
+    }
   ' README.md docs/*.md
 }
 # marker NAME KIND: the NAMEs that block NAME's "# KIND:" lines give.

@@ -9,7 +9,9 @@
 # - A set-up block is a fenced block opened by a line that is exactly
 #   "```sh"; nothing else in the pages opens a fence that way (transcripts
 #   use ```console, snippets that a script pastes ```shell, other text
-#   ```text). Every block runs in the clone's top folder.
+#   ```text). Every block runs in the clone's top folder, but a block whose
+#   first lines hold "# in: PLACE", which another check runs in that place
+#   (the source release's build, in checks/source-release/build.sh).
 # - Each set-up block stands under a Markdown heading of its own (any level),
 #   at most one per heading; the block's name is the heading's text, and no
 #   two blocks of the pages have the same name.

@@ -1,16 +1,20 @@
 #!/bin/sh
 # Inside a fresh root, as an ordinary user who may use sudo, with the release
-# and its SHA256SUMS in the home folder (checks/source-release/run.sh puts them
-# there): the release checked against its sum and unpacked; its build
-# dependencies installed by its own tools/install-deps (with sudo), the one
-# step with root and network; then, as the user in a network namespace with no link
-# but loopback, configured as a distribution configures it, built, its
-# suite run, and installed with DESTDIR.
+# and the published SHA256SUMS in the home folder (checks/source-release/run.sh
+# puts them there): the release checked against its sum and unpacked; its
+# build dependencies and dpkg-dev installed by its own tools/install-deps
+# (with sudo), the one step with root and network; then, as the user in a
+# network namespace with no link but loopback, in the unpacked release, the
+# blocks of its own docs/distributions.md that run there, as written, each
+# under sh -e: built, tested, installed with DESTDIR and its package made
+# again to the published bytes.
 # Usage: sh checks/source-release/build.sh RELEASE.tar.gz
 set -u
 . "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../fresh-root/blocks.sh"
 release=$1
 name=$(basename "$release" .tar.gz)
+place="the unpacked source release, as a user, offline"
 cd "$HOME" || exit 1
 
 # offline COMMAND...: COMMAND as this user, in the folder it is run from,
@@ -22,50 +26,48 @@ offline() {
     env -i HOME="$HOME" PATH="$PATH" LANG=C.UTF-8 TERM=dumb "$@"
 }
 
-if sha256sum --check --strict --quiet SHA256SUMS; then ok "sha256sum -c SHA256SUMS"; else fail "sha256sum -c SHA256SUMS"; fi
+if sha256sum --check --ignore-missing --strict --quiet SHA256SUMS; then ok "sha256sum -c SHA256SUMS"; else fail "sha256sum -c SHA256SUMS"; fi
 tar -xzf "$release" || fail "unpacking $release"
 cd "$name" || {
   finish
   exit
 }
-tools/install-deps >"$HOME/install-deps.log" 2>&1
-expect "tools/install-deps, the build dependencies alone" "$?" 0
+tools/install-deps package >"$HOME/install-deps.log" 2>&1
+expect "tools/install-deps package, the build dependencies and dpkg-dev alone" "$?" 0
 echo "installed: $(sed -n 's/^installing: //p' "$HOME/install-deps.log")"
 
 expect "the network offline: only loopback" "$(offline cat /proc/net/dev | awk 'NR > 2 { sub(/:.*/, ""); print $1 }')" lo
 expect "user" "$(offline id -un)" "$(id -un)"
-offline cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >"$HOME/configure.log" 2>&1
-configured=$?
-expect "configure" "$configured" 0
-[ "$configured" = 0 ] || cat "$HOME/configure.log"
-offline cmake --build build >"$HOME/build.log" 2>&1
-built=$?
-expect "build" "$built" 0
-[ "$built" = 0 ] || tail -n 40 "$HOME/build.log"
 
-offline ctest --test-dir build --output-on-failure -j 4 >"$HOME/ctest.log" 2>&1
-expect "the suite" "$?" 0
-sed -n '/tests passed/,$p' "$HOME/ctest.log"
-grep -q 'tests failed out of' "$HOME/ctest.log" || cat "$HOME/ctest.log"
+# The page's blocks, in its order, as written.
+blocks=$(readme names "$place")
+expect "the blocks of docs/distributions.md run here" "$(printf '%s\n' "$blocks" | tr '\n' ';')" \
+  "Build, test and install;Reproduce the published package;"
+n=0
+while IFS= read -r block; do
+  n=$((n + 1))
+  offline sh -e -c "$(readme text "$block" "$place")" >"$HOME/block-$n.log" 2>&1
+  status=$?
+  expect "$block: status" "$status" 0
+  [ "$status" = 0 ] || tail -n 60 "$HOME/block-$n.log"
+done <<EOF
+$blocks
+EOF
+sed -n '/tests passed/,/^$/p' "$HOME/block-1.log"
+
 # What did not run must have been skipped, each test with its reason: a
 # shell test's "skip WHAT: WHY" lines, or GoogleTest's "Skipped" and the
 # reason.
-log=build/Testing/Temporary/LastTest.log
-not_skipped=$(sed -n '/did not run:/,/^$/p' "$HOME/ctest.log" | grep -E '^[[:space:]]+[0-9]+ - ' | grep -v '(Skipped)$')
+not_skipped=$(sed -n '/did not run:/,/^$/p' "$HOME/block-1.log" | grep -E '^[[:space:]]+[0-9]+ - ' | grep -v '(Skipped)$')
 expect "tests that did not run other than skipped" "$not_skipped" ""
 echo "skipped, with the reason:"
 awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 } /^skip / { print "  " test ": " substr($0, 6) }
-  found { print "  " test ": " $0; found = 0 } / Skipped$/ { found = 1 }' "$log"
+  found { print "  " test ": " $0; found = 0 } / Skipped$/ { found = 1 }' build/Testing/Temporary/LastTest.log
 
-rm -rf "$HOME/destdir"
-offline env DESTDIR="$HOME/destdir" cmake --install build >"$HOME/install.log" 2>&1
-installed=$?
-expect "install with DESTDIR" "$installed" 0
-[ "$installed" = 0 ] || cat "$HOME/install.log"
-expect "installed tree" "$(cd "$HOME/destdir" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
+expect "installed tree" "$(cd staging && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
   "$(layout build ./usr/bin/NAME ./usr/lib/sysver/double/NAME ./usr/share/man/man1/NAME.1 -- \
     ./usr/share/doc/sysver/LICENSE ./usr/share/man/man1/sysver-double.1)"
 expect "the installed sysver's report lines" \
-  "$("$HOME/destdir/usr/bin/sysver" 1 0 v 2>&1 >/dev/null | awk 'END { print NR }')" 27
+  "$(staging/usr/bin/sysver 1 0 v 2>&1 >/dev/null | awk 'END { print NR }')" 27
 
 finish

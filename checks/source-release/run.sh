@@ -1,12 +1,14 @@
 #!/bin/sh
 # The source release as a distribution builds it: sysver-VERSION.tar.gz,
-# made from the commit by packaging/source.sh as the native build's
-# "package" target makes it, twice to the same bytes, with a SHA256SUMS
-# that passes; then, in a fresh minimal Debian root of this machine's
-# release (tools/fresh-root) as an ordinary user, checked against its sum,
-# unpacked, given its build dependencies (the release's own
-# tools/install-deps) and built, tested and installed with DESTDIR without
-# network (checks/source-release/build.sh).
+# made from the commit by the native build's "package" target beside the
+# package, twice to the same bytes, with a SHA256SUMS that lists both; then,
+# in a fresh minimal Debian root of this machine's release (tools/fresh-root)
+# as an ordinary user, checked against its sum, unpacked, given its build
+# dependencies (the release's own tools/install-deps package), and built,
+# tested, installed with DESTDIR and packaged again to the published bytes
+# without network, by the blocks of its own docs/distributions.md
+# (checks/source-release/build.sh); and here, with every tool CI installs,
+# built as that page says with warning flags that fire, its suite passing.
 #
 # The build inside runs without CI set, as a distribution's would: there the
 # tests that need root, network or an emulator skip with their reasons,
@@ -25,23 +27,26 @@ git -C "$src" rev-parse --verify -q HEAD >/dev/null || cannot_run "the source-re
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The release, as the package target makes it: the script reads what it
-# needs from a configured build tree (tests off: nothing is compiled).
+# The release and the native package, as the package target makes them,
+# with their SHA256SUMS, which the release's build inside checks the package
+# it makes again against; the release once more, to the same bytes.
 cmake -S "$src" -B "$scratch/build" -G Ninja -DSYSVER_TESTS=OFF >"$scratch/configure.log" 2>&1 ||
   { fail "configuring the build tree" && cat "$scratch/configure.log"; }
-mkdir "$scratch/release" "$scratch/again"
-sh "$src/packaging/source.sh" "$scratch/build" "$scratch/release" || fail "packaging/source.sh"
+cmake --build "$scratch/build" --target package >"$scratch/package.log" 2>&1 ||
+  { fail "the package target" && cat "$scratch/package.log"; }
+mkdir "$scratch/again"
 sh "$src/packaging/source.sh" "$scratch/build" "$scratch/again" || fail "packaging/source.sh, again"
 version=$(sed -n 's/^version=//p' "$scratch/build/packaging.conf")
 name=sysver-$version
-release=$scratch/release/$name.tar.gz
+release=$scratch/build/$name.tar.gz
 if [ ! -f "$release" ]; then
-  fail "no $name.tar.gz among: $(ls "$scratch/release")"
+  fail "no $name.tar.gz among: $(ls "$scratch/build")"
   finish
   exit
 fi
 if cmp -s "$release" "$scratch/again/$name.tar.gz"; then ok "$name.tar.gz twice: the same bytes"; else fail "$name.tar.gz twice: other bytes"; fi
-sums_pass "$scratch/release" "$name.tar.gz"
+expect "SHA256SUMS lists" "$(awk '{ print $2 }' "$scratch/build/SHA256SUMS" | tr '\n' ' ')" \
+  "$name.tar.gz $(basename "$scratch"/build/sysver_*.deb) "
 # Every tracked file of the commit, in the release's one folder.
 expect "the release's files" "$(tar -tzf "$release" | grep -v '/$' | LC_ALL=C sort | md5sum)" \
   "$(git -C "$src" ls-tree -r --name-only HEAD | sed "s,^,$name/," | LC_ALL=C sort | md5sum)"
@@ -49,10 +54,26 @@ expect "the release's time: the commit's" \
   "$(tar -tvzf "$release" --full-time --utc "$name/LICENSE" | awk '{ print $4, $5 }')" \
   "$(TZ=UTC0 git -C "$src" log -1 --date=format-local:'%Y-%m-%d %H:%M:%S' --format=%cd)"
 
-"$src/tools/fresh-root" --user --copy "$release" --copy "$scratch/release/SHA256SUMS" "$src" \
+"$src/tools/fresh-root" --user --copy "$release" --copy "$scratch/build/SHA256SUMS" "$src" \
   "sh checks/source-release/build.sh $name.tar.gz" >"$scratch/inside.log" 2>&1
 status=$?
 sed 's/^/  /' "$scratch/inside.log"
-expect "the release built, tested and installed in a fresh root, offline: status" "$status" 0
+expect "the release built, tested, installed and packaged in a fresh root, offline: status" "$status" 0
+
+# Here, where every tool that CI installs is: the release's plain build as
+# the page gives it, with warning flags of the builder's own that fire on
+# this code, as a newer compiler's defaults would: it builds, and its whole
+# suite passes.
+mkdir "$scratch/plain"
+tar -xzf "$release" -C "$scratch/plain"
+(
+  . "$(dirname "$0")/../fresh-root/blocks.sh"
+  cd "$scratch/plain/$name" &&
+    CXXFLAGS="-Wpadded -Wconversion" sh -e -c "$(readme text "Build, test and install" "the unpacked source release, as a user, offline")"
+) >"$scratch/plain.log" 2>&1
+status=$?
+expect "the plain build with CXXFLAGS=-Wpadded -Wconversion, with every optional tool: status" "$status" 0
+[ "$status" = 0 ] || tail -n 60 "$scratch/plain.log"
+expect "its warnings, not errors" "$(grep -c 'warning: ' "$scratch/plain.log" | awk '{ print ($1 > 0) }')" 1
 
 finish
