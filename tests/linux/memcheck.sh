@@ -24,7 +24,9 @@ bad=$(mktemp)
 trap 'rm -f "$checked" "$log" "$report" "$bad"' EXIT
 
 # check NAME SCRIPT ALLOCS COMMAND...: SCRIPT is SYSVER_SCRIPT, - for none;
-# ALLOCS is how many allocations (and as many frees) the run makes.
+# ALLOCS is how many allocations (and as many frees) the run makes, or
+# "libc's" where libc alone allocates, as many times as its release does
+# (every one freed all the same).
 check() {
   name=$1 script=$2 allocs=$3
   shift 3
@@ -35,7 +37,9 @@ check() {
   status=$?
   usage=$(sed -n 's/.*total heap usage: \([0-9,]*\) allocs, \([0-9,]*\) frees.*/\1 allocs \2 frees/p' "$log" | tr -d ,)
   errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$log" | tail -n 1)
-  if [ "$status" != 99 ] && [ "${errors:-x}" = 0 ] && [ "$usage" = "$allocs allocs $allocs frees" ]; then
+  wanted="$allocs allocs $allocs frees"
+  [ "$allocs" != "libc's" ] || wanted=$(printf '%s\n' "$usage" | sed -n 's/^\([0-9]*\) allocs \1 frees$/&/p')
+  if [ "$status" != 99 ] && [ "${errors:-x}" = 0 ] && [ -n "$usage" ] && [ "$usage" = "$wanted" ]; then
     ok "$name: $usage, 0 errors"
   else
     fail "$name: status $status, errors ${errors:-?}, heap usage '${usage:-?}', wanted $allocs and $allocs"
@@ -77,7 +81,10 @@ check "sysver-test, the usage" - 0 "$tester"
 check "sysver-test --help" - 1 "$tester" --help
 check "sysver-test --version" - 1 "$tester" --version
 check "the double, a long refused script" "$long" 0 "$double" 1 0 v
-check "the double, a report that cannot be opened" "@$report.missing" 1 "$double" 1 0 v
+# A report that cannot be opened: the FILE that fopen gives back and the
+# message of strerror, whose allocations differ between glibc's releases
+# (1 with Debian 12's, 3 with Debian 13's).
+check "the double, a report that cannot be opened" "@$report.missing" "libc's" "$double" 1 0 v
 
 for target in $(printf '%s\n' "$programs" | sed 's/=.*//'); do
   grep -qx "$target" "$checked" || fail "$target: memcheck has no path of it; its paths belong here"
