@@ -112,6 +112,17 @@ bats_excerpt() {
   else
     ok "$where: the bats excerpt fails against the real programs"
   fi
+  # The scripts under test made into installers that set their own PATH,
+  # where the real programs are: with the doubles first on the test's PATH,
+  # the excerpt must still fail.
+  for script in "$copy"/*.sh; do
+    sed -i "1a PATH=$programs:/usr/bin:/bin; export PATH" "$script"
+  done
+  if PATH=$double:$PATH "$bats" "$copy/excerpt.bats" >"$work/bats.log" 2>&1; then
+    fail "$where: the bats excerpt passes where the script under test sets its own PATH to the real programs"
+  else
+    ok "$where: the bats excerpt fails where the script under test sets its own PATH to the real programs"
+  fi
 }
 
 for kind in "$work"/snippets/*.kind; do
