@@ -22,7 +22,6 @@ def for_what: if .toolchain == "native" then "the machine" else .target end;
 def how:
   "cross-compiled and " + (if .emulator == "-" then "run as it is" else "run under \(.emulator)" end);
 
-
 def configure_presets:
   [{name: .preset, inherits: "base"}
    + if .toolchain == "native" then
