@@ -2,8 +2,9 @@
 # The static archive's binary in an empty root: a root that holds the binary
 # alone (and, for a foreign architecture, a static qemu-user to run it), once
 # without /proc and once with it mounted. Without /proc the values read from
-# it are 0 (the maximum time slice, the kernel's default of 100 ms); every
-# other value, and the exit status, are as outside the root.
+# it are 0 (the maximum time slice, the kernel's default of 100 ms), and the
+# processors are those the process may run on; every other value, and the
+# exit status, are as outside the root.
 # Usage: empty_root.sh BUILD_DIR ARCHITECTURE VERSION [QEMU_STATIC [OPTION...]]
 #   (as root; exit status 77: skipped)
 set -u
@@ -69,11 +70,16 @@ rmdir "$root/proc"
 for run in noproc proc; do
   expect "$run: report lines" "$(awk 'END { print NR }' "$scratch/$run.err")" 27
   expect "$run: exit status as outside" "$(cat "$scratch/$run.status")" "$(cat "$scratch/outside.status")"
-  # Path limits, page size, version and processors come from system calls.
-  for n in 1 6 8 10 11 12 13 17 20 22 23 26; do
+  # Path limits, page size and version come from system calls.
+  for n in 1 6 8 10 11 12 13 17 20 22 23; do
     expect "$run: slot $n as outside" "$(slot "$run" $n)" "$(slot outside $n)"
   done
 done
+# The processors online: the C library reads /sys, or /proc/stat; without
+# either it counts the processors that the process may run on, as nproc
+# does, which is fewer where its affinity is restricted (taskset, cpusets).
+expect "with /proc: slot 26 as outside" "$(slot proc 26)" "$(slot outside 26)"
+expect "without /proc or /sys: slot 26, the processors the process may run on" "$(slot noproc 26)" "$(nproc)"
 # From /proc: the pseudo-terminal limit, the round-robin slice, the resident
 # and available memory and the shared-memory limit.
 for n in 2 18 19 21; do
