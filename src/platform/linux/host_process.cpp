@@ -1,10 +1,17 @@
-// A Linux process: SIGPIPE would end the run, and the exit status has 8 bits.
+// A Linux process: a write to a pipe without a reader raises SIGPIPE, and one
+// past the file-size limit (RLIMIT_FSIZE) SIGXFSZ, either of which would end
+// the run with a status of its own; and the exit status has 8 bits.
 
 #include "platform/host_process.h"
 
 #include <csignal>
 
-void PrepareHostProcess() { std::signal(SIGPIPE, SIG_IGN); }
+// Ignored, each makes its write fail instead (EPIPE, EFBIG), and a failed
+// write changes nothing.
+void PrepareHostProcess() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 // 0 stays "not above" and -1 becomes 255, "failed". A version code keeps its
 // low byte, unless that byte would read as one of those two: then 254.
