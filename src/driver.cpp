@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "platform/sys_info.h"
@@ -14,7 +15,18 @@ constexpr ULONG ulDEFAULT_MINOR = 30;
 // Shown in the usage text when the host gave no program name at all.
 constexpr PSZ pszFALLBACK_NAME = "sysver";
 
+// The usage text shows the program's name twice and goes out in one write
+// with the notice behind it, so that a pipe several runs share carries it
+// whole: stdout's buffer holds it with the longest name a host passes
+// (Linux's, 131,072 bytes with its NUL). Static: it takes no memory of its
+// own until a usage text fills it.
+constexpr std::size_t cbLONGEST_NAME = 131072;
+char achUsageBuffer[2 * cbLONGEST_NAME + 512];
+
 void WriteUsage(PSZ pszName) {
+  // The usage text is a run's first output, so stdout's buffer can still be
+  // chosen.
+  std::setvbuf(stdout, achUsageBuffer, _IOFBF, sizeof achUsageBuffer);
   std::fprintf(stdout, "\n%s usage:  %s MAJOR MINOR VERBOSE", pszName, pszName);
   std::fprintf(stdout, "\n\tMAJOR=OS/2 Major Version (e.g., 20=Version 2 or Warp)");
   std::fprintf(stdout, "\n\tMINOR=OS/2 Minor Version (e.g., 30 for Warp)");

@@ -106,6 +106,9 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
       {".40", "", "SYSVER_SCRIPT is not a script: .40"},
       {"1,2", "", "SYSVER_SCRIPT is not a script: 1,2"},
       {"-1.2", "", "SYSVER_SCRIPT is not a script: -1.2"},
+      {"0x6.1", "", "SYSVER_SCRIPT is not a script: 0x6.1"},
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,0x1A", "",
+       "SYSVER_SCRIPT is not a script: 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,0x1A"},
       {"6.18.", "", "SYSVER_SCRIPT is not a script: 6.18."},
       {"6.18.44.", "", "SYSVER_SCRIPT is not a script: 6.18.44."},
       {"5.15.167.4.", "", "SYSVER_SCRIPT is not a script: 5.15.167.4."},
@@ -265,6 +268,8 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
       {{"sysver", "0", "30", "v"}, "20.40", kDefaultNotice, kDefaultReport, 2040},
       {{"sysver", "20", "30", "v"}, "rc=111", FailedQuery("0x6F=111"), "", -1},
       {{"sysver", "20", "30", "v"}, "nomem", kNoMemory, "", -1},
+      // The double's refusal, written before the utility runs.
+      {{"sysver", "20", "30", "v"}, "bogus", "", "sysver double: SYSVER_SCRIPT is not a script: bogus\n", 125},
   };
   for (const Where& where : wheres) {
     for (const RunCase& run : runs) {
@@ -286,6 +291,7 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
       {{"sysver-test", "-ge", "5.10"}, "rc=111", CannotBeRead("0x6F=111"), kCannotTell},
       {{"sysver-test", "-ge", "5"}, "6.1", "", kYes},
       {{"sysver-test", "--help"}, "6.1", "", iGATE_TOLD, kTestHelp},
+      {{"sysver-test", "-ge", "5"}, "bogus", "sysver double: SYSVER_SCRIPT is not a script: bogus\n", 125},
   };
   for (const Where& where : wheres) {
     for (const GateCase& test : tests) {

@@ -201,6 +201,10 @@ inline const std::vector<GateCase> kGateCases = [] {
       {{"sysver-test", "-ge", " 5.10"}, "6.1", NotAVersion(" 5.10"), kCannotTell},
       {{"sysver-test", "-ge", "5.10 "}, "6.1", NotAVersion("5.10 "), kCannotTell},
       {{"sysver-test", "-ge", "+5.10"}, "6.1", NotAVersion("+5.10"), kCannotTell},
+      // Decimal alone: no prefix makes a number hexadecimal or octal.
+      {{"sysver-test", "-ge", "0x5"}, "6.1", NotAVersion("0x5"), kCannotTell},
+      {{"sysver-test", "-lt", "6.0x10"}, "6.1", NotAVersion("6.0x10"), kCannotTell},
+      {{"sysver-test", "-eq", "6.01"}, "6.1", "", kYes},
       {{"sysver-test", "-ge", "-1.0"}, "6.1", NotAVersion("-1.0"), kCannotTell},
       {{"sysver-test", "-ge", ""}, "6.1", NotAVersion(""), kCannotTell},
       {{"sysver-test", "-ge", "4294967296.0"}, "6.1", NotAVersion("4294967296.0"), kCannotTell},

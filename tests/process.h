@@ -7,6 +7,7 @@
 
 enum class Sink {
   kCapture,   // a file the test reads afterwards
+  kAppend,    // the same, opened for appending, as >> opens it
   kDevFull,   // /dev/full: every write fails with ENOSPC
   kClosed,    // no descriptor at all
   kGonePipe,  // a pipe whose reader has already exited
@@ -27,6 +28,7 @@ struct ProcessRequest {
   Sink out = Sink::kCapture;
   Sink err = Sink::kCapture;
   unsigned long cbStackLimit = 0;  // the child's stack limit in bytes; 0 leaves it as it is
+  long long cbFileSizeLimit = -1;  // the child's file-size limit in bytes; -1 leaves it as it is
 };
 
 ProcessResult RunProcess(const ProcessRequest& request);

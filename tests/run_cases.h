@@ -59,6 +59,7 @@ inline const std::vector<RunCase> kRunCases = {
     {{"sysver", "0", "0"}, "20.31", kDefaultNotice, "", 2031},
     {{"sysver", "0", "99"}, "20.40", kDefaultNotice, "", 2040},
     {{"sysver", "abc", "99"}, "20.30", kDefaultNotice, "", 0},
+    {{"sysver", "0x5", "30"}, "20.40", kDefaultNotice, "", 2040},  // decimal: 0, then "x"
     {{"sysver", "4294967296", "99"}, "20.30", kDefaultNotice, "", 0},
     // Each component is compared on its own.
     {{"sysver", "20", "40"}, "20.40", "", "", 0},     // equal
@@ -68,7 +69,8 @@ inline const std::vector<RunCase> kRunCases = {
     {{"sysver", "30", "0"}, "20.40", "", "", 2040},   // minor above, major below
     {{"sysver", "30", "50"}, "20.40", "", "", 0},     // both below
     {{"sysver", "20", "31"}, "20.31", "", "", 0},
-    {{"sysver", "20", "abc"}, "20.40", "", "", 2040},  // required 20.0
+    {{"sysver", "20", "abc"}, "20.40", "", "", 2040},   // required 20.0
+    {{"sysver", "20", "0x50"}, "20.40", "", "", 2040},  // required 20.0, not 20.80
     {{"sysver", "-1", "-1"}, "20.40", "", "", 0},
     {{"sysver", "-1", "-1"}, "4294967295.4294967295", "", "", 0},
     {{"sysver", "-1", "0"}, "0.1", "", "", 1},

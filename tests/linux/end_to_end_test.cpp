@@ -3,8 +3,11 @@
 // longest argument, a small stack, and lines that programs running at once
 // write into one pipe.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +123,97 @@ TEST(EndToEnd, DoubleShowsTheLongestScriptShortened) {
   }
 }
 
+// Writes text in two pieces with a pause between, as a program that records
+// a report into a pipe writes it: the reader must wait for the second.
+[[noreturn]] void WriteInPieces(int fd, const std::string& text) {
+  alarm(60);  // a writer whose reader never comes must not outlive the test
+  const std::size_t cbFirst = text.size() / 2;
+  const bool fWritten =
+      write(fd, text.data(), cbFirst) == static_cast<ssize_t>(cbFirst) && usleep(200000) == 0 &&
+      write(fd, text.data() + cbFirst, text.size() - cbFirst) == static_cast<ssize_t>(text.size() - cbFirst);
+  close(fd);
+  _exit(fWritten ? 0 : 1);
+}
+
+// A child that writes text into the FIFO in pieces, returned once it has the
+// FIFO open, as the writer of "sysver 1 0 v 2>FIFO" has when the double
+// starts: a reader that never reads, *pfdKeeper, lets it open at once, and
+// its first piece shows that it has.
+pid_t StartFifoWriter(const std::string& fifo, const std::string& text, int* pfdKeeper) {
+  *pfdKeeper = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    WriteInPieces(open(fifo.c_str(), O_WRONLY), text);
+  }
+  pollfd first = {*pfdKeeper, POLLIN, 0};
+  poll(&first, 1, 10000);
+  return pid;
+}
+
+// The double reads its script's file once, as it starts, from a file or
+// from a pipe that another process writes (a shell's <(...), a FIFO), to
+// the writer's end. What would wait for ever is not waited for: a FIFO
+// without a writer reads as empty, a pipe that the run itself writes to and
+// a device are refused.
+TEST(EndToEnd, DoubleReadsItsScriptFromAFileOrAPipe) {
+  const std::string fifo = testing::TempDir() + "sysver-report-fifo";
+  unlink(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << fifo;
+  const RunCase played = {{"sysver", "20", "30", "v"}, "", "", kDefaultReport, 2040};
+  const std::string fifoScript = "@" + fifo;
+
+  // With stdout closed, the FIFO takes its descriptor.
+  for (const Sink out : {Sink::kCapture, Sink::kClosed}) {
+    int fdKeeper = -1;
+    const pid_t pidWriter = StartFifoWriter(fifo, kDefaultReport, &fdKeeper);
+    const ProcessResult result = RunProcess({SYSVER_DOUBLE_BIN, played.argv, fifoScript.c_str(), out});
+    close(fdKeeper);
+    waitpid(pidWriter, nullptr, 0);
+    EXPECT_TRUE(result.fExited) << "signal " << result.iStatus;
+    EXPECT_EQ(result.iStatus, HostExitStatus(played.iResult));
+    EXPECT_EQ(result.err, played.err);
+  }
+
+  // An anonymous pipe, as bash's <(...) hands it over: only its reading end,
+  // as /dev/fd/N.
+  int afd[2];
+  ASSERT_EQ(pipe2(afd, O_CLOEXEC), 0);
+  fcntl(afd[0], F_SETFD, 0);
+  const pid_t pidWriter = fork();
+  if (pidWriter == 0) {
+    WriteInPieces(afd[1], kDefaultReport);
+  }
+  close(afd[1]);
+  const std::string pipeScript = "@/dev/fd/" + std::to_string(afd[0]);
+  const ProcessResult fromPipe =
+      RunProcess({SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-eq", "20.40"}, pipeScript.c_str()});
+  close(afd[0]);
+  waitpid(pidWriter, nullptr, 0);
+  EXPECT_EQ(fromPipe.iStatus, iGATE_TRUE) << fromPipe.err;
+  EXPECT_EQ(fromPipe.err, "");
+
+  const std::string folderScript = "@" + testing::TempDir();
+  struct Refusal {
+    std::string script;
+    Sink out;
+    std::string problem;  // after "sysver double: " and the file's name
+  } const refusals[] = {
+      {fifoScript, Sink::kCapture, ":1: empty: no report (sysver 1 0 v 2>FILE records one)"},
+      {"@/dev/stdout", Sink::kGonePipe, ": a pipe that this run writes to itself, which never ends"},
+      {"@/dev/null", Sink::kCapture, ": neither a file nor a pipe, as a recorded report is"},
+      {folderScript, Sink::kCapture, ": cannot read it: Is a directory"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.script);
+    const ProcessResult result = RunProcess({SYSVER_DOUBLE_BIN, played.argv, refusal.script.c_str(), refusal.out});
+    EXPECT_TRUE(result.fExited) << "signal " << result.iStatus;
+    EXPECT_EQ(result.iStatus, 125);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "sysver double: " + refusal.script.substr(1) + refusal.problem + "\n");
+  }
+  unlink(fifo.c_str());
+}
+
 // Four refusals at once into one pipe, as a parallel job or xargs -P makes
 // them: each line comes through whole, as the line that run writes alone,
 // however the runs interleave. A message written in pieces tears here.
@@ -134,12 +228,12 @@ TEST(EndToEnd, GateLinesStayWholeInOneSharedPipe) {
   std::sort(expected.begin(), expected.end());
   int cTorn = 0;
   for (int iRound = 0; iRound < 1000; ++iRound) {
-    const OnePipeResult result = RunIntoOnePipe(requests);
+    const OnePipeResult result = RunIntoOnePipe(requests, STDERR_FILENO);
     std::vector<std::string> lines;
-    for (std::size_t ich = 0; ich < result.err.size();) {
-      const std::size_t ichBreak = result.err.find('\n', ich);
-      const std::size_t ichEnd = ichBreak == std::string::npos ? result.err.size() : ichBreak + 1;
-      lines.push_back(result.err.substr(ich, ichEnd - ich));
+    for (std::size_t ich = 0; ich < result.carried.size();) {
+      const std::size_t ichBreak = result.carried.find('\n', ich);
+      const std::size_t ichEnd = ichBreak == std::string::npos ? result.carried.size() : ichBreak + 1;
+      lines.push_back(result.carried.substr(ich, ichEnd - ich));
       ich = ichEnd;
     }
     std::sort(lines.begin(), lines.end());
@@ -149,6 +243,87 @@ TEST(EndToEnd, GateLinesStayWholeInOneSharedPipe) {
     }
   }
   EXPECT_EQ(cTorn, 0) << "rounds of 1000 with a line torn or missing";
+}
+
+// A script that logs with >> under a file-size limit, as a build sandbox or
+// a CI runner sets one: a write past the limit raises SIGXFSZ, whose default
+// ends the process with a status of its own. Every program and double keeps
+// its status, and writes what fits: its output cut at the limit. The real
+// programs' reports hold the clock, so of them only the length is compared.
+TEST(EndToEnd, FileSizeLimitKeepsTheStatus) {
+  const ProcessRequest requests[] = {
+      {SYSVER_BIN, {"sysver", "1", "0", "v"}},
+      {SYSVER_BIN, {"sysver"}},
+      {SYSVER_TEST_BIN, {"sysver-test", "-ge", "1.0"}},
+      {SYSVER_TEST_BIN, {"sysver-test", "-x", "5"}},
+      {SYSVER_TEST_BIN, {"sysver-test", "--help"}},
+      {SYSVER_DOUBLE_BIN, {"sysver", "0", "30", "v"}, "20.40"},
+      {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, "rc=111"},
+      {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, "nomem"},
+      {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, "bogus"},
+      {SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-ge", "5"}, "6.1"},
+      {SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-lt", "5"}, "6.1"},
+      {SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-ge", "5"}, "rc=111"},
+      {SYSVER_TEST_DOUBLE_BIN, {"sysver-test", "-ge", "5"}, "bogus"},
+  };
+  for (ProcessRequest request : requests) {
+    request.out = Sink::kAppend;
+    request.err = Sink::kAppend;
+    const ProcessResult plain = RunProcess(request);
+    ASSERT_TRUE(plain.fExited);
+    for (const long long cbLimit : {0LL, 1LL, 1024LL}) {
+      SCOPED_TRACE(testing::PrintToString(request.argv) + " with " +
+                   (request.pszScript != nullptr ? request.pszScript : "no script") + ", limit " +
+                   std::to_string(cbLimit));
+      request.cbFileSizeLimit = cbLimit;
+      const ProcessResult limited = RunProcess(request);
+      EXPECT_TRUE(limited.fExited) << "signal " << limited.iStatus;
+      EXPECT_EQ(limited.iStatus, plain.iStatus);
+      const auto cb = static_cast<std::size_t>(cbLimit);
+      EXPECT_EQ(limited.out, plain.out.substr(0, cb));
+      if (request.path == SYSVER_BIN) {
+        EXPECT_EQ(limited.err.size(), std::min(plain.err.size(), cb));
+      } else {
+        EXPECT_EQ(limited.err, plain.err.substr(0, cb));
+      }
+    }
+  }
+}
+
+// sysver's usage text shows the program's name twice: with a long name it is
+// longer than a pipe keeps whole in pieces (PIPE_BUF), so it goes out in one
+// write. Four runs at once into one pipe: what comes through is the four
+// texts, each whole, in some order.
+TEST(EndToEnd, UsageStaysWholeInOneSharedPipe) {
+  std::vector<ProcessRequest> requests;
+  std::vector<std::string> texts;
+  for (const char ch : {'a', 'b', 'c', 'd'}) {
+    const std::string name = "/" + std::string(3000, ch);
+    requests.push_back({SYSVER_BIN, {name}});
+    texts.push_back(UsageText(name) + kDefaultNotice);
+  }
+  int cTorn = 0;
+  for (int iRound = 0; iRound < 300; ++iRound) {
+    const OnePipeResult result = RunIntoOnePipe(requests, STDOUT_FILENO);
+    EXPECT_EQ(result.aiStatus, std::vector<int>(requests.size(), 0)) << "round " << iRound;
+    // Each text begins "\n/" and its own letter: which one comes next is
+    // told by the byte after them.
+    std::vector<std::string> left = texts;
+    std::size_t ich = 0;
+    while (!left.empty() && ich + 2 < result.carried.size()) {
+      const auto itNext = std::find_if(left.begin(), left.end(),
+                                       [&](const std::string& text) { return text[2] == result.carried[ich + 2]; });
+      if (itNext == left.end() || result.carried.compare(ich, itNext->size(), *itNext) != 0) {
+        break;
+      }
+      ich += itNext->size();
+      left.erase(itNext);
+    }
+    if ((!left.empty() || ich != result.carried.size()) && ++cTorn <= 3) {
+      ADD_FAILURE() << "round " << iRound << ": a text torn at byte " << ich << " of " << result.carried.size();
+    }
+  }
+  EXPECT_EQ(cTorn, 0) << "rounds of 300 with a text torn";
 }
 
 // Whether a child of this process gets the stack limit it sets: qemu-user

@@ -47,22 +47,23 @@ check() {
   fi
 }
 
-# The block; and libc's stdout buffer once a message is written.
+# The block; and libc's stdout buffer once a message is written, but for
+# the usage text, which brings a buffer of its own.
 check "the Linux layer, verbose" - 1 "$sysver" 20 30 v
-check "the Linux layer, usage text" - 2 "$sysver"
+check "the Linux layer, usage text" - 1 "$sysver"
 check "success, verbose" 20.40 1 "$double" 20 30 v
 check "success" 20.40 1 "$double" 20 30
-check "usage text and default notice" 20.40 2 "$double"
+check "usage text and default notice" 20.40 1 "$double"
 check "failed query, verbose" rc=111 2 "$double" 20 30 v
 check "failed query" rc=111 2 "$double" 20 30
 check "no memory, verbose" nomem 1 "$double" 20 30 v
-check "no memory" nomem 1 "$double"
-# A report file: libc's FILE and its buffer besides the block, as the file is
-# read at start and again by the query; a refused one, read once.
+check "no memory" nomem 0 "$double"
+# A report file is read once, at start, into static storage: the block
+# alone, and nothing for a refused one.
 "$sysver" 1 0 v 2>"$report"
-check "a recorded report, verbose" "@$report" 5 "$double" 1 0 v
+check "a recorded report, verbose" "@$report" 1 "$double" 1 0 v
 printf 'not a report' >"$bad"
-check "a refused report" "@$bad" 2 "$double" 1 0 v
+check "a refused report" "@$bad" 0 "$double" 1 0 v
 check "no script" - 0 "$double" 1 0 v
 # sysver-test: the block, or nothing when it is refused before the query.
 check "sysver-test, the Linux layer" - 1 "$tester" -ge 1.0
@@ -70,7 +71,7 @@ check "sysver-test, success" 6.1 1 "$tester_double" -ge 1.0
 check "sysver-test, a bad version" 6.1 0 "$tester_double" -ge 1.
 check "sysver-test, failed query" rc=5 1 "$tester_double" -ge 1.0
 check "sysver-test, no memory" nomem 0 "$tester_double" -ge 1.0
-check "sysver-test, a recorded report" "@$report" 5 "$tester_double" -ge 1.0
+check "sysver-test, a recorded report" "@$report" 1 "$tester_double" -ge 1.0
 check "sysver-test, no script" - 0 "$tester_double" -ge 1.0
 # Its one-line messages are built in static storage: a refusal allocates
 # nothing, however long the argument; --help and --version only libc's
@@ -81,9 +82,8 @@ check "sysver-test, the usage" - 0 "$tester"
 check "sysver-test --help" - 1 "$tester" --help
 check "sysver-test --version" - 1 "$tester" --version
 check "the double, a long refused script" "$long" 0 "$double" 1 0 v
-# A report that cannot be opened: the FILE that fopen gives back and the
-# message of strerror, whose allocations differ between glibc's releases
-# (1 with Debian 12's, 3 with Debian 13's).
+# A report that cannot be opened: what strerror allocates for its message,
+# which differs between glibc's releases (none with Debian 12's).
 check "the double, a report that cannot be opened" "@$report.missing" "libc's" "$double" 1 0 v
 
 for target in $(printf '%s\n' "$programs" | sed 's/=.*//'); do

@@ -38,6 +38,11 @@ int OpenSink(Sink sink) {
   switch (sink) {
     case Sink::kCapture:
       return NewScratchDescriptor();
+    case Sink::kAppend: {
+      const int fd = NewScratchDescriptor();
+      fcntl(fd, F_SETFL, O_APPEND);
+      return fd;
+    }
     case Sink::kDevFull:
       return open("/dev/full", O_WRONLY);
     case Sink::kClosed:
@@ -57,7 +62,7 @@ int OpenSink(Sink sink) {
 
 std::string ReadBack(Sink sink, int fd) {
   std::string text;
-  if (sink != Sink::kCapture) {
+  if (sink != Sink::kCapture && sink != Sink::kAppend) {
     return text;
   }
   lseek(fd, 0, SEEK_SET);
@@ -100,7 +105,11 @@ void PlaceInChild(int fd, int fdTarget) {
   }
 }
 
-// In the child, its streams in place: the request's environment and stack,
+// A run that outlives this is hung: SIGALRM ends it, and the test that
+// started it fails, where the suite would otherwise wait for ever.
+constexpr unsigned kSecondsToLive = 60;
+
+// In the child, its streams in place: the request's environment and limits,
 // then the program. argv is made before the fork.
 [[noreturn]] void ExecuteInChild(const ProcessRequest& request, const CommandLine& command, char* const argv[]) {
   UseScript(request.pszScript);
@@ -108,6 +117,12 @@ void PlaceInChild(int fd, int fdTarget) {
     const rlimit limit = {request.cbStackLimit, request.cbStackLimit};
     setrlimit(RLIMIT_STACK, &limit);
   }
+  if (request.cbFileSizeLimit >= 0) {
+    const auto cbLimit = static_cast<rlim_t>(request.cbFileSizeLimit);
+    const rlimit limit = {cbLimit, cbLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  alarm(kSecondsToLive);
   execv(command.path.c_str(), argv);
   _exit(127);
 }
@@ -129,7 +144,7 @@ std::FILE* NewScratchFile() {
   return fd >= 0 ? fdopen(fd, "w+b") : nullptr;
 }
 
-OnePipeResult RunIntoOnePipe(const std::vector<ProcessRequest>& requests) {
+OnePipeResult RunIntoOnePipe(const std::vector<ProcessRequest>& requests, int fdShared) {
   int afd[2];
   if (pipe(afd) != 0) {
     std::abort();
@@ -150,9 +165,9 @@ OnePipeResult RunIntoOnePipe(const std::vector<ProcessRequest>& requests) {
       close(afd[0]);
       const int fdNull = open("/dev/null", O_RDWR);
       dup2(fdNull, STDIN_FILENO);
-      dup2(fdNull, STDOUT_FILENO);
+      dup2(fdNull, fdShared == STDOUT_FILENO ? STDERR_FILENO : STDOUT_FILENO);
       close(fdNull);
-      dup2(afd[1], STDERR_FILENO);
+      dup2(afd[1], fdShared);
       close(afd[1]);
       ExecuteInChild(requests[i], commands[i], argvs[i].data());
     }
@@ -162,7 +177,7 @@ OnePipeResult RunIntoOnePipe(const std::vector<ProcessRequest>& requests) {
   OnePipeResult result;
   char buf[65536];
   for (ssize_t cb; (cb = read(afd[0], buf, sizeof buf)) > 0;) {
-    result.err.append(buf, static_cast<std::size_t>(cb));
+    result.carried.append(buf, static_cast<std::size_t>(cb));
   }
   close(afd[0]);
   for (const pid_t pid : pids) {

@@ -36,7 +36,7 @@ check "failed query, verbose" rc=111 1 double/sysver.exe 20 30 v
 check "failed query" rc=111 1 double/sysver.exe 20 30
 check "no memory, verbose" nomem 0 double/sysver.exe 20 30 v
 check "no memory" nomem 0 double/sysver.exe
-# A report file, read at start and again by the query; a refused one, once.
+# A report file, read once, at start; a refused one alike.
 "$wine" "$counted/sysver.exe" 1 0 v 2>"$scratch/report" >/dev/null
 report=$(windows_path "$wine" "$scratch/report")
 printf 'not a report' >"$scratch/bad"

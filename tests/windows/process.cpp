@@ -54,7 +54,9 @@ std::string CommandLine(const std::vector<std::string>& argv) {
 HANDLE OpenSink(Sink sink) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   switch (sink) {
-    case Sink::kCapture: {
+    // A fresh file's end is where a write goes anyway: appending is the same.
+    case Sink::kCapture:
+    case Sink::kAppend: {
       char szFolder[MAX_PATH + 1] = {};
       char szPath[MAX_PATH + 1] = {};
       GetTempPathA(sizeof szFolder, szFolder);
@@ -84,7 +86,7 @@ HANDLE OpenSink(Sink sink) {
 
 std::string ReadBack(Sink sink, HANDLE hFile) {
   std::string text;
-  if (sink != Sink::kCapture) {
+  if (sink != Sink::kCapture && sink != Sink::kAppend) {
     return text;
   }
   SetFilePointer(hFile, 0, nullptr, FILE_BEGIN);

@@ -11,7 +11,11 @@
 //                      numbers after the revision are not kept; SUFFIX does
 //                      not begin with a digit or "."
 //   26 decimals, comma-separated, each 0 to 4294967295: exactly that block
-//   @FILE              the block of a verbose report that sysver wrote
+//   @FILE              the block of a verbose report that sysver wrote, from
+//                      a file or from a pipe such as <(...) to its writer's
+//                      end; a FIFO without a writer reads as empty
+//
+// The program reads its script once, as it starts; every query plays that.
 //
 // Anything else, unset or empty included, is a fault of the test: one line
 // on stderr, written whole as sysver-test's are, exit status 125, and no
@@ -34,6 +38,7 @@
 #include "message_line.h"
 #include "platform/double/report_reader.h"
 #include "platform/double/script.h"
+#include "platform/named_file.h"
 #include "value_block.h"
 
 namespace {
@@ -119,22 +124,17 @@ constexpr std::size_t cbREPORT_FILE = 4096;
 char achReportFile[cbREPORT_FILE + 1];
 
 void ReadReportFile(PSZ pszFile, Script* pScript) {
-  std::FILE* pFile = std::fopen(pszFile, "rb");
-  if (pFile == nullptr) {
-    PSZ pszReason = std::strerror(errno);
-    RefuseFile(pScript, pszFile, ": cannot read it: ");
-    AddText(&refusal, pszReason);
-    return;
-  }
-  const std::size_t cb = std::fread(achReportFile, 1, sizeof achReportFile, pFile);
-  const BOOL fFailed = std::ferror(pFile) != 0;
-  std::fclose(pFile);
-  if (fFailed) {
-    RefuseFile(pScript, pszFile, ": cannot read it");
-  } else if (cb > cbREPORT_FILE) {
+  const FileReading file = ReadNamedFile(pszFile, achReportFile, sizeof achReportFile);
+  if (!file.fRead) {
+    RefuseFile(pScript, pszFile, ": ");
+    AddText(&refusal, file.pszProblem);
+    if (file.pszReason != nullptr) {
+      AddText(&refusal, file.pszReason);
+    }
+  } else if (file.cbRead > cbREPORT_FILE) {
     RefuseFile(pScript, pszFile, ": longer than any report");
   } else {
-    const ReportReading reading = ReadReport(achReportFile, cb, pScript->aulBlock);
+    const ReportReading reading = ReadReport(achReportFile, file.cbRead, pScript->aulBlock);
     if (!reading.fRead) {
       RefuseFile(pScript, pszFile, ":");
       AddDecimal(&refusal, static_cast<unsigned long long>(reading.iLine));
@@ -171,7 +171,16 @@ Script ReadScript(PSZ pszScript) {
   return script;
 }
 
+// The script as the query plays it: read once at the program's start
+// (ReadScriptOnce), or, in a test that drives the layer in its own process,
+// afresh for each query, since such a test sets a script for each case.
+Script scriptOfTheRun;
+BOOL fReadAtStart = FALSE;
+
 Script CurrentScript() {
+  if (fReadAtStart) {
+    return scriptOfTheRun;
+  }
   Script script = ReadScript(std::getenv("SYSVER_SCRIPT"));
   if (script.kind == SCRIPT_BAD) {
     WriteLine(&refusal, stderr);
@@ -182,7 +191,10 @@ Script CurrentScript() {
 
 }  // namespace
 
-void RefuseBadScript() { CurrentScript(); }
+void ReadScriptOnce() {
+  scriptOfTheRun = CurrentScript();
+  fReadAtStart = TRUE;
+}
 
 // NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's names for a wrapped symbol
 extern "C" void* __real_malloc(std::size_t cb);
