@@ -129,8 +129,8 @@ ChildQuery QueryInChild(const std::function<std::string(std::string& note)>& set
     }                                                                          \
   } while (false)
 
-// Replaces files under /proc and /sys in a private mount namespace: each path
-// is bound to a file with the given text, or to /dev/null for none.
+// Replaces files under /proc, /sys and /dev in a private mount namespace:
+// each path is bound to a file with the given text, or to /dev/null for none.
 struct Overlay {
   std::string path;
   const char* pszText;  // nullptr: hidden behind /dev/null
@@ -141,11 +141,12 @@ std::string MountOverlays(const std::vector<Overlay>& overlays) {
     return Why("a mount namespace");
   }
   // Nothing mounted here may reach the parent's namespace. The overlays lie
-  // under /proc and /sys, which are mount points even inside a chroot,
-  // where / need not be one.
-  for (const char* pszMount : {"/proc", "/sys"}) {
-    if (mount(nullptr, pszMount, nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      return Why(std::string("private mounts under ") + pszMount);
+  // under /proc, /sys and /dev, which are mount points even inside a
+  // chroot, where / need not be one.
+  for (const Overlay& overlay : overlays) {
+    const std::string top = overlay.path.substr(0, overlay.path.find('/', 1));
+    if (mount(nullptr, top.c_str(), nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return Why("private mounts under " + top);
     }
   }
   for (const Overlay& overlay : overlays) {
@@ -513,14 +514,20 @@ void PointStandardStreamsAt(int fdIn, int fdOut, int fdErr) {
 // Slots 24 and 25 in a child that leads a new session whose controlling
 // terminal is a pseudo-terminal's slave, with a foreground job in a process
 // group of its own: the session and that group differ, and both are known.
+// /dev/tty always names the controlling terminal, so only with /dev/tty
+// hidden does a terminal on stderr show that stderr itself was asked; the
+// cases that hide it need a mount namespace, and come last.
 TEST(LinuxQuery, ForegroundIsTheControllingTerminals) {
   struct Case {
     const char* pszName;
     int iSlaveOn;  // the standard descriptor that holds the slave, or -1 for none
+    bool fHideDevTty;
   } const cases[] = {
-      {"the terminal on stdin", STDIN_FILENO},
-      {"the terminal on stderr only", STDERR_FILENO},
-      {"every stream redirected: through /dev/tty", -1},
+      {"the terminal on stdin", STDIN_FILENO, false},
+      {"the terminal on stderr only", STDERR_FILENO, false},
+      {"every stream redirected: through /dev/tty", -1, false},
+      {"the terminal on stderr only, /dev/tty hidden", STDERR_FILENO, true},
+      {"every stream redirected, /dev/tty hidden: no terminal", -1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -547,7 +554,12 @@ TEST(LinuxQuery, ForegroundIsTheControllingTerminals) {
       PointStandardStreamsAt(c.iSlaveOn == STDIN_FILENO ? fdSlave : fdNull, fdNull,
                              c.iSlaveOn == STDERR_FILENO ? fdSlave : fdNull);
       close(fdSlave);
-      note = std::to_string(getpid()) + " " + std::to_string(pidForeground);
+      if (c.fHideDevTty) {
+        if (std::string why = MountOverlays({{"/dev/tty", nullptr}}); !why.empty()) {
+          return why;
+        }
+      }
+      note = c.iSlaveOn < 0 && c.fHideDevTty ? "0 0" : std::to_string(getpid()) + " " + std::to_string(pidForeground);
       return "";
     });
     REQUIRE_FIXTURE(query);
