@@ -35,6 +35,7 @@ TEST(LinuxReaders, ReadsTheKernelRelease) {
       {"6", {6, 0, 0}},
       {"", {0, 0, 0}},
       {"99999999999.1.2", {4294967295U, 1, 2}},
+      {"18446744073709551621.1.2", {4294967295U, 1, 2}},  // 2^64 + 5: a wrap would leave 5
       {"5.10.0.1", {5, 10, 0}},
       {"6..3", {6, 0, 3}},
       {"x6.1", {0, 0, 0}},
@@ -74,6 +75,8 @@ TEST(LinuxReaders, ReadsMemInfo) {
       {"empty", "", 0, 0},
       {"a figure that must saturate", "MemAvailable:   24370632 kB\nUnevictable: 99999999999999999999999 kB\n",
        4294967295U, 4294967295U},
+      {"figures past 64 bits that would wrap below 32",  // 2^64 + 5 and 2^64 + 3 kB
+       "MemAvailable: 18446744073709551619 kB\nUnevictable: 18446744073709551621 kB\n", 4294967295U, 4294967295U},
       {"a key only as the tail of another", "XMemAvailable: 5 kB\nSwapFreeX: 9 kB\nUnevictableX: 1 kB\n", 0, 0},
       {"a longer key before each real one",
        "UnevictableX: 1 kB\nUnevictable: 2 kB\nMemAvailableX: 5 kB\nMemAvailable: 6 kB\nSwapFreeX: 9 kB\nSwapFree: 1 "
@@ -87,6 +90,33 @@ TEST(LinuxReaders, ReadsMemInfo) {
     const MemInfoFigures figures = ParseMemInfo(c.text.c_str());
     EXPECT_EQ(figures.ulResident, c.ulResident);
     EXPECT_EQ(figures.ulAvailable, c.ulAvailable);
+  }
+}
+
+// A one-number /proc file's figure in 64 bits: a text that goes past them
+// saturates, one that does not begin with a digit is no figure.
+TEST(LinuxReaders, ReadsALeadingDecimal) {
+  struct Case {
+    const char* pszText;
+    bool fRead;
+    std::uint64_t ullValue;
+  } const cases[] = {
+      {"123\n", true, 123},
+      {"0", true, 0},
+      {"4294967296 extra", true, 4294967296ULL},
+      {"18446744073709551615", true, UINT64_MAX},
+      {"18446744073709551616", true, UINT64_MAX},  // 2^64: a wrap would leave 0
+      {"18446744073709551621", true, UINT64_MAX},  // 2^64 + 5: a wrap would leave 5
+      {"99999999999999999999999", true, UINT64_MAX},
+      {"", false, 7},
+      {" 12", false, 7},
+      {"-1", false, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszText);
+    std::uint64_t ullValue = 7;
+    EXPECT_EQ(static_cast<bool>(ReadLeadingDecimal(c.pszText, &ullValue)), c.fRead);
+    EXPECT_EQ(ullValue, c.ullValue);
   }
 }
 

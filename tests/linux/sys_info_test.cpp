@@ -9,10 +9,12 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -59,8 +61,11 @@ struct ChildQuery {
 };
 
 // The query in a child process, after setup has shaped the child's host.
-// setup returns an empty text when its fixture is in place, else why not.
-ChildQuery QueryInChild(const std::function<std::string(std::string& note)>& setup) {
+// setup returns an empty text when its fixture is in place, else why not;
+// observe, when given, adds to the note what the child reads right after
+// the query, to be compared with what setup read right before it.
+ChildQuery QueryInChild(const std::function<std::string(std::string& note)>& setup,
+                        const std::function<void(std::string& note)>& observe = nullptr) {
   int afd[2];
   if (pipe(afd) != 0) {
     return {Why("pipe"), {}, ""};
@@ -74,6 +79,9 @@ ChildQuery QueryInChild(const std::function<std::string(std::string& note)>& set
     if (why.empty()) {
       const APIRET rc = DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, block.data(), sizeof block);
       why = rc == 0 ? "" : "the query failed with " + std::to_string(rc);
+      if (observe) {
+        observe(note);
+      }
     }
     std::string message(reinterpret_cast<const char*>(block.data()), sizeof block);
     message += why + '\0' + note;
@@ -121,8 +129,8 @@ ChildQuery QueryInChild(const std::function<std::string(std::string& note)>& set
     }                                                                          \
   } while (false)
 
-// Replaces files under /proc and /sys in a private mount namespace: each path
-// is bound to a file with the given text, or to /dev/null for none.
+// Replaces files under /proc, /sys and /dev in a private mount namespace:
+// each path is bound to a file with the given text, or to /dev/null for none.
 struct Overlay {
   std::string path;
   const char* pszText;  // nullptr: hidden behind /dev/null
@@ -133,11 +141,12 @@ std::string MountOverlays(const std::vector<Overlay>& overlays) {
     return Why("a mount namespace");
   }
   // Nothing mounted here may reach the parent's namespace. The overlays lie
-  // under /proc and /sys, which are mount points even inside a chroot,
-  // where / need not be one.
-  for (const char* pszMount : {"/proc", "/sys"}) {
-    if (mount(nullptr, pszMount, nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      return Why(std::string("private mounts under ") + pszMount);
+  // under /proc, /sys and /dev, which are mount points even inside a
+  // chroot, where / need not be one.
+  for (const Overlay& overlay : overlays) {
+    const std::string top = overlay.path.substr(0, overlay.path.find('/', 1));
+    if (mount(nullptr, top.c_str(), nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return Why("private mounts under " + top);
     }
   }
   for (const Overlay& overlay : overlays) {
@@ -273,30 +282,90 @@ std::string UsePolicy(int iPolicy, int iPriority) {
   return "";
 }
 
+// The slice the kernel reports for this process, in nanoseconds; 0 for none.
+std::int64_t ReportedSliceNs() {
+  timespec ts = {};
+  return sched_rr_get_interval(0, &ts) == 0 ? std::int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec : 0;
+}
+
+// sched_setattr's argument as the kernel lays it out; Debian 12's C library
+// has no wrapper for the call.
+struct SchedulingAttributes {
+  std::uint32_t cbSize;
+  std::uint32_t uPolicy;
+  std::uint64_t ullFlags;
+  std::int32_t iNice;
+  std::uint32_t uPriority;
+  std::uint64_t ullRuntimeNs;
+  std::uint64_t ullDeadlineNs;
+  std::uint64_t ullPeriodNs;
+};
+
+// SCHED_OTHER or SCHED_BATCH with a slice the process asks for: the kernel
+// takes it from the runtime since 6.12 (not for SCHED_IDLE), and reports it
+// in whole ticks, none for a slice shorter than one.
+std::string UseTimeSharingSlice(int iPolicy, std::uint64_t ullSliceNs) {
+  SchedulingAttributes attributes = {};
+  attributes.cbSize = sizeof attributes;
+  attributes.uPolicy = static_cast<std::uint32_t>(iPolicy);
+  attributes.ullRuntimeNs = ullSliceNs;
+  if (syscall(SYS_sched_setattr, 0, &attributes, 0) != 0) {
+    return errno == ENOSYS ? kEmulatorLimit + "has no sched_setattr" : Why("sched_setattr");
+  }
+  if (ReportedSliceNs() == 0) {
+    return "the kernel reports no slice for a time-sharing process (it takes one asked for from Linux 6.12)";
+  }
+  return "";
+}
+
 // Slot 6 says whether the scheduler varies the priority, which it does for
-// the time-sharing policies; slot 8 is one tick where no slice is reported.
-TEST(LinuxQuery, DynamicPriorityFollowsThePolicy) {
-  const ULONG ulTickMs = static_cast<ULONG>((MeasuredTickNs() + 500000) / 1000000);
+// the time-sharing policies. Slot 8 is the slice the kernel reports for a
+// time-sharing process, in milliseconds, read by the test just before and
+// just after the query; one tick where no slice is reported, and for the
+// real-time policies, whose round-robin slice is slot 9's.
+TEST(LinuxQuery, DynamicPriorityAndSliceFollowThePolicy) {
+  const std::int64_t llTickNs = MeasuredTickNs();
+  ASSERT_GT(llTickNs, 0);
+  constexpr std::uint64_t kMs = 1000000;
   struct Case {
     const char* pszName;
     int iPolicy;
     int iPriority;
+    std::uint64_t ullSliceNs;  // 0: none asked for
     ULONG ulDynamic;
   } const cases[] = {
-      {"SCHED_OTHER", SCHED_OTHER, 0, 1}, {"SCHED_BATCH", SCHED_BATCH, 0, 1},
-      {"SCHED_IDLE", SCHED_IDLE, 0, 1},   {"SCHED_BATCH, reset on fork", SCHED_BATCH | SCHED_RESET_ON_FORK, 0, 1},
-      {"SCHED_FIFO", SCHED_FIFO, 1, 0},   {"SCHED_RR", SCHED_RR, 1, 0},
+      {"SCHED_OTHER", SCHED_OTHER, 0, 0, 1}, {"SCHED_OTHER, a 100 ms slice asked for", SCHED_OTHER, 0, 100 * kMs, 1},
+      {"SCHED_BATCH", SCHED_BATCH, 0, 0, 1}, {"SCHED_BATCH, a 30 ms slice asked for", SCHED_BATCH, 0, 30 * kMs, 1},
+      {"SCHED_IDLE", SCHED_IDLE, 0, 0, 1},   {"SCHED_BATCH, reset on fork", SCHED_BATCH | SCHED_RESET_ON_FORK, 0, 0, 1},
+      {"SCHED_FIFO", SCHED_FIFO, 1, 0, 0},   {"SCHED_RR", SCHED_RR, 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
-    const ChildQuery query = QueryInChild([&](std::string&) { return UsePolicy(c.iPolicy, c.iPriority); });
+    const auto NoteSlice = [](std::string& note) { note += std::to_string(ReportedSliceNs()) + " "; };
+    const ChildQuery query = QueryInChild(
+        [&](std::string& note) {
+          std::string why =
+              c.ullSliceNs != 0 ? UseTimeSharingSlice(c.iPolicy, c.ullSliceNs) : UsePolicy(c.iPolicy, c.iPriority);
+          NoteSlice(note);
+          return why;
+        },
+        NoteSlice);
     REQUIRE_FIXTURE(query);
     EXPECT_EQ(Slot(query.block, QSV_DYN_PRI_VARIATION), c.ulDynamic);
-    if (c.ulDynamic == 0) {
-      EXPECT_EQ(Slot(query.block, QSV_MIN_SLICE), ulTickMs);
-    } else {
-      EXPECT_GT(Slot(query.block, QSV_MIN_SLICE), 0U);
+
+    // Each reading in whole milliseconds, the nearest but never 0: the
+    // tick's where the kernel reports none.
+    std::vector<std::int64_t> readingsMs;
+    std::istringstream notes(query.note);
+    for (std::int64_t llSliceNs = 0; notes >> llSliceNs;) {
+      const std::int64_t llNs = c.ulDynamic != 0 && llSliceNs != 0 ? llSliceNs : llTickNs;
+      readingsMs.push_back(std::max<std::int64_t>(1, std::llround(static_cast<double>(llNs) / 1e6)));
     }
+    ASSERT_EQ(readingsMs.size(), 2U) << query.note;
+    const auto [itLow, itHigh] = std::minmax_element(readingsMs.begin(), readingsMs.end());
+    const std::int64_t llSliceMs = Slot(query.block, QSV_MIN_SLICE);
+    EXPECT_GE(llSliceMs, *itLow) << "the kernel's slice in ns before and after, or none: " << query.note;
+    EXPECT_LE(llSliceMs, *itHigh) << "the kernel's slice in ns before and after, or none: " << query.note;
   }
 }
 
@@ -445,14 +514,20 @@ void PointStandardStreamsAt(int fdIn, int fdOut, int fdErr) {
 // Slots 24 and 25 in a child that leads a new session whose controlling
 // terminal is a pseudo-terminal's slave, with a foreground job in a process
 // group of its own: the session and that group differ, and both are known.
+// /dev/tty always names the controlling terminal, so only with /dev/tty
+// hidden does a terminal on stderr show that stderr itself was asked; the
+// cases that hide it need a mount namespace, and come last.
 TEST(LinuxQuery, ForegroundIsTheControllingTerminals) {
   struct Case {
     const char* pszName;
     int iSlaveOn;  // the standard descriptor that holds the slave, or -1 for none
+    bool fHideDevTty;
   } const cases[] = {
-      {"the terminal on stdin", STDIN_FILENO},
-      {"the terminal on stderr only", STDERR_FILENO},
-      {"every stream redirected: through /dev/tty", -1},
+      {"the terminal on stdin", STDIN_FILENO, false},
+      {"the terminal on stderr only", STDERR_FILENO, false},
+      {"every stream redirected: through /dev/tty", -1, false},
+      {"the terminal on stderr only, /dev/tty hidden", STDERR_FILENO, true},
+      {"every stream redirected, /dev/tty hidden: no terminal", -1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -479,7 +554,12 @@ TEST(LinuxQuery, ForegroundIsTheControllingTerminals) {
       PointStandardStreamsAt(c.iSlaveOn == STDIN_FILENO ? fdSlave : fdNull, fdNull,
                              c.iSlaveOn == STDERR_FILENO ? fdSlave : fdNull);
       close(fdSlave);
-      note = std::to_string(getpid()) + " " + std::to_string(pidForeground);
+      if (c.fHideDevTty) {
+        if (std::string why = MountOverlays({{"/dev/tty", nullptr}}); !why.empty()) {
+          return why;
+        }
+      }
+      note = c.iSlaveOn < 0 && c.fHideDevTty ? "0 0" : std::to_string(getpid()) + " " + std::to_string(pidForeground);
       return "";
     });
     REQUIRE_FIXTURE(query);
