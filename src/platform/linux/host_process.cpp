@@ -4,13 +4,17 @@
 
 #include "platform/host_process.h"
 
-#include <csignal>
+#include <signal.h>
 
-// Ignored, each makes its write fail instead (EPIPE, EFBIG), and a failed
-// write changes nothing.
+// Blocked, each stays pending, harmless, while its write fails instead
+// (EPIPE, EFBIG), and a failed write changes nothing. Both in one system
+// call: the gate's whole run is a handful.
 void PrepareHostProcess() {
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGPIPE);
+  sigaddset(&signals, SIGXFSZ);
+  sigprocmask(SIG_BLOCK, &signals, nullptr);
 }
 
 // 0 stays "not above" and -1 becomes 255, "failed". A version code keeps its
