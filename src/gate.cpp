@@ -50,9 +50,10 @@ int CannotTell(PSZ pszWhy, PSZ pszArgument, PSZ pszHint) {
   return iGATE_CANNOT_TELL;
 }
 
-// Slots 11 to 13 of the host's block; FALSE after the line that says why.
+// Slots 11 to 13 of the host's block, the only ones asked for; FALSE after
+// the line that says why.
 BOOL ReadRunningVersion(WholeVersion* pRunning) {
-  const SysInfoQuery query = QuerySysInfo();
+  const SysInfoQuery query = QuerySysInfo(QSV_VERSION_MAJOR, QSV_VERSION_REVISION);
   if (query.aulSysInfo == nullptr && query.ulRetVal == 0) {
     StartLine(&line, "sysver-test: no memory available");
     WriteLine(&line, stderr);

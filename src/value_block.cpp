@@ -5,12 +5,13 @@
 
 #include "platform/sys_info.h"
 
-SysInfoQuery QuerySysInfo() {
+SysInfoQuery QuerySysInfo(ULONG ulFirst, ULONG ulLast) {
   auto aulSysInfo = static_cast<PULONG>(std::malloc(cbSYS_INFO));
   if (aulSysInfo == nullptr) {
     return {nullptr, 0};
   }
-  const APIRET ulRetVal = DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, aulSysInfo, cbSYS_INFO);
+  const APIRET ulRetVal = DosQuerySysInfo(ulFirst, ulLast, &aulSysInfo[SlotPosition(ulFirst)],
+                                          (ulLast - ulFirst + 1) * static_cast<ULONG>(sizeof(ULONG)));
   if (ulRetVal != 0) {
     std::free(aulSysInfo);
     return {nullptr, ulRetVal};
@@ -19,7 +20,7 @@ SysInfoQuery QuerySysInfo() {
 }
 
 PULONG AcquireSysInfo() {
-  const SysInfoQuery query = QuerySysInfo();
+  const SysInfoQuery query = QuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS);
   if (query.aulSysInfo == nullptr && query.ulRetVal == 0) {
     std::fprintf(stdout, "\nNo memory available.");
     std::fflush(stdout);

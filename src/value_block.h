@@ -16,7 +16,9 @@ struct SysInfoQuery {
   APIRET ulRetVal;
 };
 
-SysInfoQuery QuerySysInfo();
+// The whole block, taken from the heap, with slots ulFirst..ulLast filled
+// by the host in their places; the others are not to be read.
+SysInfoQuery QuerySysInfo(ULONG ulFirst, ULONG ulLast);
 
 // sysver's: the filled block, owned by the caller; or a null pointer once
 // the failure message is written and stdout flushed, with nothing left to

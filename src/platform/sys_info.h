@@ -8,6 +8,8 @@
 // Fills pBuf with the values of indexes ulFirst..ulLast, one ULONG each, in
 // index order from the buffer's start. Returns 0 when all of them are filled,
 // and a non-zero failure code otherwise, after which pBuf is not to be used.
+// A host reads only the sources of the slots asked for: a caller that needs
+// three slots pays for three.
 APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf);
 
 // Whether a request names a range of known indexes that fits its buffer.
@@ -15,3 +17,6 @@ inline BOOL SysInfoRequestFits(ULONG ulFirst, ULONG ulLast, ULONG cbBuf) {
   return QSV_MAX_PATH_LENGTH <= ulFirst && ulFirst <= ulLast && ulLast <= QSV_NUMPROCESSORS &&
          cbBuf / sizeof(ULONG) >= ulLast - ulFirst + 1;
 }
+
+// Whether a query of ulFirst..ulLast asks for slot ulSlot.
+inline BOOL SlotAsked(ULONG ulFirst, ULONG ulLast, ULONG ulSlot) { return ulFirst <= ulSlot && ulSlot <= ulLast; }

@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/linux/readers.h"
 
@@ -169,8 +168,93 @@ Terminal ControllingTerminal() {
   return terminal;
 }
 
+// The readings that feed more than one slot, each made when one of its
+// slots is asked for, and then once.
+struct SharedReadings {
+  ULONG aulVersion[3];
+  long lPageSize;
+  BOOL fTimeSharing;
+  std::uint64_t ullNowMs;
+  MemInfoFigures memInfo;
+  Terminal terminal;
+};
+
+SharedReadings ReadShared(const utsname& names, ULONG ulFirst, ULONG ulLast) {
+  const auto Asked = [=](ULONG ulSlot) { return SlotAsked(ulFirst, ulLast, ulSlot); };
+  SharedReadings shared = {};
+  ParseKernelRelease(names.release, shared.aulVersion);
+  shared.lPageSize = Asked(QSV_PAGE_SIZE) || Asked(QSV_MAXSHMEM) ? sysconf(_SC_PAGESIZE) : 0;
+  shared.fTimeSharing = Asked(QSV_DYN_PRI_VARIATION) || Asked(QSV_MIN_SLICE) ? IsTimeSharingPolicy() : FALSE;
+  shared.ullNowMs = Asked(QSV_TIME_LOW) || Asked(QSV_TIME_HIGH) ? ClockMilliseconds(CLOCK_REALTIME) : 0;
+  shared.memInfo = Asked(QSV_TOTRESMEM) || Asked(QSV_TOTAVAILMEM) ? ReadMemInfo() : MemInfoFigures{0, 0};
+  shared.terminal =
+      Asked(QSV_FOREGROUND_FS_SESSION) || Asked(QSV_FOREGROUND_PROCESS) ? ControllingTerminal() : Terminal{0, 0};
+  return shared;
+}
+
+// One slot's value, from its own source or the shared readings.
+ULONG SlotValue(ULONG ulSlot, const SharedReadings& shared) {
+  switch (ulSlot) {
+    case QSV_MAX_PATH_LENGTH:
+      return PositiveOrZero(pathconf("/", _PC_PATH_MAX));
+    case QSV_MAX_TEXT_SESSIONS:
+      return NumberFileOr("/proc/sys/kernel/pty/max", 0);
+    case QSV_MAX_PM_SESSIONS:   // no counterpart: no cap on graphical sessions
+    case QSV_MAX_VDM_SESSIONS:  // no counterpart: no DOS sessions
+    case QSV_BOOT_DRIVE:        // no counterpart: no drive letters
+      return 0;
+    case QSV_DYN_PRI_VARIATION:
+      return shared.fTimeSharing ? 1 : 0;
+    case QSV_MAX_WAIT:
+      return 0;  // no counterpart: no boost after a long wait
+    case QSV_MIN_SLICE:
+      return MinimumSliceMs(shared.fTimeSharing);
+    case QSV_MAX_SLICE:
+      // 100 ms is the kernel's own default when the file cannot be read.
+      return NumberFileOr("/proc/sys/kernel/sched_rr_timeslice_ms", 100);
+    case QSV_PAGE_SIZE:
+      return PositiveOrZero(shared.lPageSize);
+    case QSV_VERSION_MAJOR:
+      return shared.aulVersion[0];
+    case QSV_VERSION_MINOR:
+      return shared.aulVersion[1];
+    case QSV_VERSION_REVISION:
+      return shared.aulVersion[2];
+    case QSV_MS_COUNT:
+      return static_cast<ULONG>(ClockMilliseconds(CLOCK_BOOTTIME));  // wraps every 49.7 days
+    case QSV_TIME_LOW:
+      return static_cast<ULONG>(shared.ullNowMs);
+    case QSV_TIME_HIGH:
+      return static_cast<ULONG>(shared.ullNowMs >> 32);
+    case QSV_TOTPHYSMEM:
+      return PhysicalMemory();
+    case QSV_TOTRESMEM:
+      return shared.memInfo.ulResident;
+    case QSV_TOTAVAILMEM:
+      return shared.memInfo.ulAvailable;
+    case QSV_MAXPRMEM:
+      return PrivateMemoryLimit();
+    case QSV_MAXSHMEM:
+      return SharedMemoryLimit(shared.lPageSize > 0 ? static_cast<std::uint64_t>(shared.lPageSize) : 0);
+    case QSV_TIMER_INTERVAL:
+      return SaturateToSlot(TickUnits(100000));  // tenths of ms
+    case QSV_MAX_COMP_LENGTH:
+      return PositiveOrZero(pathconf("/", _PC_NAME_MAX));
+    case QSV_FOREGROUND_FS_SESSION:
+      return shared.terminal.ulSession;
+    case QSV_FOREGROUND_PROCESS:
+      return shared.terminal.ulForegroundGroup;
+    case QSV_NUMPROCESSORS:
+      return PositiveOrZero(sysconf(_SC_NPROCESSORS_ONLN));
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
+// uname is asked whatever the range: without the kernel's version, every
+// query fails, as it always has.
 APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf) {
   if (!SysInfoRequestFits(ulFirst, ulLast, cbBuf)) {
     return EINVAL;
@@ -179,45 +263,9 @@ APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf) {
   if (uname(&names) != 0) {
     return errno != 0 ? static_cast<APIRET>(errno) : EIO;
   }
-
-  // The readings that feed more than one slot.
-  ULONG aulVersion[3] = {};
-  ParseKernelRelease(names.release, aulVersion);
-  const long lPageSize = sysconf(_SC_PAGESIZE);
-  const BOOL fTimeSharing = IsTimeSharingPolicy();
-  const std::uint64_t ullNowMs = ClockMilliseconds(CLOCK_REALTIME);
-  const MemInfoFigures memInfo = ReadMemInfo();
-  const Terminal terminal = ControllingTerminal();
-
-  ULONG aulSlot[1 + iQSV_MAX] = {};  // by slot number; [0] unused
-  aulSlot[QSV_MAX_PATH_LENGTH] = PositiveOrZero(pathconf("/", _PC_PATH_MAX));
-  aulSlot[QSV_MAX_TEXT_SESSIONS] = NumberFileOr("/proc/sys/kernel/pty/max", 0);
-  aulSlot[QSV_MAX_PM_SESSIONS] = 0;   // no counterpart: no cap on graphical sessions
-  aulSlot[QSV_MAX_VDM_SESSIONS] = 0;  // no counterpart: no DOS sessions
-  aulSlot[QSV_BOOT_DRIVE] = 0;        // no counterpart: no drive letters
-  aulSlot[QSV_DYN_PRI_VARIATION] = fTimeSharing ? 1 : 0;
-  aulSlot[QSV_MAX_WAIT] = 0;  // no counterpart: no boost after a long wait
-  aulSlot[QSV_MIN_SLICE] = MinimumSliceMs(fTimeSharing);
-  // 100 ms is the kernel's own default when the file cannot be read.
-  aulSlot[QSV_MAX_SLICE] = NumberFileOr("/proc/sys/kernel/sched_rr_timeslice_ms", 100);
-  aulSlot[QSV_PAGE_SIZE] = PositiveOrZero(lPageSize);
-  aulSlot[QSV_VERSION_MAJOR] = aulVersion[0];
-  aulSlot[QSV_VERSION_MINOR] = aulVersion[1];
-  aulSlot[QSV_VERSION_REVISION] = aulVersion[2];
-  aulSlot[QSV_MS_COUNT] = static_cast<ULONG>(ClockMilliseconds(CLOCK_BOOTTIME));  // wraps every 49.7 days
-  aulSlot[QSV_TIME_LOW] = static_cast<ULONG>(ullNowMs);
-  aulSlot[QSV_TIME_HIGH] = static_cast<ULONG>(ullNowMs >> 32);
-  aulSlot[QSV_TOTPHYSMEM] = PhysicalMemory();
-  aulSlot[QSV_TOTRESMEM] = memInfo.ulResident;
-  aulSlot[QSV_TOTAVAILMEM] = memInfo.ulAvailable;
-  aulSlot[QSV_MAXPRMEM] = PrivateMemoryLimit();
-  aulSlot[QSV_MAXSHMEM] = SharedMemoryLimit(lPageSize > 0 ? static_cast<std::uint64_t>(lPageSize) : 0);
-  aulSlot[QSV_TIMER_INTERVAL] = SaturateToSlot(TickUnits(100000));  // tenths of ms
-  aulSlot[QSV_MAX_COMP_LENGTH] = PositiveOrZero(pathconf("/", _PC_NAME_MAX));
-  aulSlot[QSV_FOREGROUND_FS_SESSION] = terminal.ulSession;
-  aulSlot[QSV_FOREGROUND_PROCESS] = terminal.ulForegroundGroup;
-  aulSlot[QSV_NUMPROCESSORS] = PositiveOrZero(sysconf(_SC_NPROCESSORS_ONLN));
-
-  std::memcpy(pBuf, &aulSlot[ulFirst], (ulLast - ulFirst + 1) * sizeof(ULONG));
+  const SharedReadings shared = ReadShared(names, ulFirst, ulLast);
+  for (ULONG ulSlot = ulFirst; ulSlot <= ulLast; ++ulSlot) {
+    pBuf[ulSlot - ulFirst] = SlotValue(ulSlot, shared);
+  }
   return 0;
 }
