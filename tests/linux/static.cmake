@@ -14,3 +14,11 @@ add_test(NAME StaticArchive.ContentsAndBinary
 add_test(NAME StaticArchive.EmptyRoot COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/empty_root.sh ${PROJECT_BINARY_DIR}
                                               ${SYSVER_DEB_ARCHITECTURE} ${PROJECT_VERSION} ${SYSVER_STATIC_EMULATOR})
 set_tests_properties(StaticArchive.EmptyRoot PROPERTIES SKIP_RETURN_CODE 77)
+# The statically linked sysver-test asks the kernel for as little as the
+# dynamic one, on the machine's own architecture.
+find_program(STRACE strace)
+if(STRACE AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME StaticArchive.GateAsksOnlyForTheVersion
+           COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/gate_system_calls.sh $<TARGET_FILE:sysver-test> static)
+  set_tests_properties(StaticArchive.GateAsksOnlyForTheVersion PROPERTIES SKIP_RETURN_CODE 77)
+endif()

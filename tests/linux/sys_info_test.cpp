@@ -190,6 +190,38 @@ TEST(LinuxQuery, FillsTheWholeBlockOrRefusesTheRequest) {
   EXPECT_NE(DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, aulBlock.data(), sizeof aulBlock - 1), 0U);
 }
 
+// A query of any range, from 1-1 to 26-26, fills that range alone, each
+// slot as a whole query gives it: between the values of whole queries just
+// before and just after, as the clocks move; available memory, which varies
+// from one moment to the next, within 1/64 of them.
+TEST(LinuxQuery, EveryRangeIsTheWholeQuerysSlots) {
+  constexpr ULONG kUntouched = 0xA5A5A5A5U;
+  for (ULONG ulFirst = QSV_MAX_PATH_LENGTH; ulFirst <= QSV_NUMPROCESSORS; ++ulFirst) {
+    for (ULONG ulLast = ulFirst; ulLast <= QSV_NUMPROCESSORS; ++ulLast) {
+      SCOPED_TRACE("slots " + std::to_string(ulFirst) + " to " + std::to_string(ulLast));
+      const ULONG cSlots = ulLast - ulFirst + 1;
+      std::array<ULONG, iQSV_MAX + 2> aulBuf = {};
+      aulBuf.fill(kUntouched);
+      const Block before = Query();
+      ASSERT_EQ(DosQuerySysInfo(ulFirst, ulLast, &aulBuf[1], cSlots * static_cast<ULONG>(sizeof(ULONG))), 0U);
+      const Block after = Query();
+      for (ULONG i = 0; i < aulBuf.size(); ++i) {
+        if (i == 0 || i > cSlots) {
+          EXPECT_EQ(aulBuf[i], kUntouched) << "written beyond the range at " << i;
+        }
+      }
+      for (ULONG ulSlot = ulFirst; ulSlot <= ulLast; ++ulSlot) {
+        const ULONG ulLow = std::min(Slot(before, ulSlot), Slot(after, ulSlot));
+        const ULONG ulHigh = std::max(Slot(before, ulSlot), Slot(after, ulSlot));
+        const ULONG ulSlack = ulSlot == QSV_TOTAVAILMEM ? ulHigh / 64 : 0;
+        const ULONG ulValue = aulBuf[1 + ulSlot - ulFirst];
+        EXPECT_GE(ulValue, ulLow - std::min(ulLow, ulSlack)) << "slot " << ulSlot;
+        EXPECT_LE(ulValue, ulHigh + std::min(kSaturated - ulHigh, ulSlack)) << "slot " << ulSlot;
+      }
+    }
+  }
+}
+
 // Slots 2, 9, 18, 19 and 26 read files; each file replaced or hidden shows
 // where the slot comes from, in which unit, and what it falls back to.
 TEST(LinuxQuery, ReadsItsFilesAndFallsBack) {
