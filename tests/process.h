@@ -2,6 +2,7 @@
 // where a test asks, and reports every byte and how it ended.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct ProcessRequest {
   Sink err = Sink::kCapture;
   unsigned long cbStackLimit = 0;  // the child's stack limit in bytes; 0 leaves it as it is
   long long cbFileSizeLimit = -1;  // the child's file-size limit in bytes; -1 leaves it as it is
+  // The child's whole environment as NAME=VALUE entries, SYSVER_SCRIPT
+  // added as pszScript says; unset, it has the test's own (Linux).
+  std::optional<std::vector<std::string>> environment = std::nullopt;
+  // The child's stack starts where it would without address randomization,
+  // at the same place in every run (Linux).
+  bool fFixedStackStart = false;
 };
 
 ProcessResult RunProcess(const ProcessRequest& request);

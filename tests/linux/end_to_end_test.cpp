@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -341,27 +342,107 @@ bool ChildGetsAStackLimit(rlim_t cbLimit) {
   return pid > 0 && waitpid(pid, &iWait, 0) == pid && WIFEXITED(iWait) && WEXITSTATUS(iWait) == 0;
 }
 
+// Why a child of this process cannot start its stack where it would without
+// address randomization: a seccomp filter (a container's) may refuse
+// personality(2). Empty when it can.
+std::string WhyNoFixedStackStart() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int iPersona = personality(0xffffffff);  // asks without changing it
+    _exit(iPersona != -1 && personality(static_cast<unsigned long>(iPersona) | ADDR_NO_RANDOMIZE) != -1 &&
+                  (personality(0xffffffff) & ADDR_NO_RANDOMIZE) != 0
+              ? 0
+              : 1);
+  }
+  int iWait = 0;
+  if (pid > 0 && waitpid(pid, &iWait, 0) == pid && WIFEXITED(iWait) && WEXITSTATUS(iWait) == 0) {
+    return "";
+  }
+  return "personality(ADDR_NO_RANDOMIZE) is refused here: where the stack begins moves with each run";
+}
+
+// AddressSanitizer's runtime runs on the program's stack too (its
+// interceptors, its reports), so that a sanitized program needs more than
+// /bin/true whatever its own buffers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kfSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kfSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kfSanitized = false;
+#endif
+
+constexpr rlim_t kcbSmallStack = 20UL * 1024;
+constexpr char kTruePath[] = "/bin/true";
+
+// The request's program on the small stack, its start fixed, with nothing
+// in its environment but SYSVER_SCRIPT, as the request gives it, and
+// cchPadding bytes of padding: the same layout in every run.
+ProcessRequest OnTheSmallStack(ProcessRequest request, std::size_t cchPadding) {
+  request.environment = {{"SYSVER_PADDING=" + std::string(cchPadding, 'x')}};
+  request.cbStackLimit = kcbSmallStack;
+  request.fFixedStackStart = true;
+  return request;
+}
+
+// The most padding with which /bin/true, given the request's argv and
+// SYSVER_SCRIPT, still runs on the small stack: the room it leaves between
+// what the kernel puts on the stack and what /bin/true itself needs, to the
+// byte, as every run is laid out alike. 0 when it does not run at all.
+std::size_t MostPaddingForTrue(const ProcessRequest& request) {
+  ProcessRequest truth = request;
+  truth.path = kTruePath;
+  const auto fRuns = [&](std::size_t cchPadding) {
+    const ProcessResult result = RunProcess(OnTheSmallStack(truth, cchPadding));
+    return result.fExited && result.iStatus == 0;
+  };
+  std::size_t cchRuns = 0;              // runs
+  std::size_t cchDies = kcbSmallStack;  // more than the stack holds: dies, or is not even started
+  if (!fRuns(cchRuns)) {
+    return 0;
+  }
+  while (cchDies - cchRuns > 1) {
+    const std::size_t cchMiddle = cchRuns + (cchDies - cchRuns) / 2;
+    (fRuns(cchMiddle) ? cchRuns : cchDies) = cchMiddle;
+  }
+  return cchRuns;
+}
+
 // The runs' buffers are static, so that they need no more stack than
-// /bin/true, which runs on 16 KiB: sysver's report and every one-line
-// message of sysver-test and of the doubles (fprintf on the unbuffered
-// stderr keeps an 8 KiB buffer on the stack). Where the stack begins moves
-// with each run and with the size of the environment, and at 16 KiB even
-// /bin/true fails now and then; at 20 KiB it never does, while an 8 KiB
-// buffer on the stack fails one run in five: thirty runs each, every one
-// with the bytes and status of a run on the usual stack.
+// /bin/true: sysver's report and every one-line message of sysver-test and
+// of the doubles. Where the stack begins would move with each run by up to
+// 8 KiB, and what the kernel puts at its top (the path, the arguments and
+// the environment) takes room too; so the stack's start is fixed, the
+// environment is SYSVER_SCRIPT and a padding variable alone, and the padding
+// is sized from /bin/true's own run with the same argv: each program gets
+// 256 bytes of stack more than /bin/true needs (the programs take up to 70
+// more), and must give the bytes and status of a run on the usual stack.
+// The loader's start-up is deeper than the programs' own calls, so a buffer
+// on the stack shows only by what it takes beyond that: fprintf on the
+// unbuffered stderr (glibc 2.36 keeps an 8 KiB buffer on the stack for the
+// call) by several KiB, the gate's 4 KiB MessageLine by about 400 bytes.
 TEST(EndToEnd, RunsOnASmallStack) {
-  constexpr rlim_t kSmall = 20UL * 1024;
-  if (!ChildGetsAStackLimit(kSmall)) {
+  if (!ChildGetsAStackLimit(kcbSmallStack)) {
     // As every limit the emulator keeps to itself, under CI too.
     GTEST_SKIP() << "the emulator keeps the stack limit to itself";
   }
+  if (kfSanitized) {
+    // What the runtime needs is not the program's to save, under CI too.
+    GTEST_SKIP() << "the sanitizers' runtime takes stack of its own";
+  }
+  if (const std::string why = WhyNoFixedStackStart(); !why.empty()) {
+    if (std::getenv("CI") != nullptr) {
+      FAIL() << "under CI the fixture must run: " << why;
+    }
+    GTEST_SKIP() << why;
+  }
+  constexpr std::size_t kcbSpare = 256;
   const std::string missing = testing::TempDir() + "sysver-no-such-report";
   const std::string noReport = testing::TempDir() + "sysver-not-a-report";
   std::ofstream(noReport) << "not a report";
   const std::string missingScript = "@" + missing;
   const std::string noReportScript = "@" + noReport;
-  // Linux passes arguments and environment of up to a quarter of the stack
-  // limit, 5 KiB here: shortened, but not the longest.
+  // Shortened, but not the longest: the arguments share the small stack.
   const std::string longVersion = "1." + std::string(1000, '9');
   const std::string longScript(1000, '9');
   // The first's report holds the clock: of it, only its lines are compared.
@@ -381,26 +462,31 @@ TEST(EndToEnd, RunsOnASmallStack) {
       {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, missingScript.c_str()},
       {SYSVER_DOUBLE_BIN, {"sysver", "20", "30", "v"}, noReportScript.c_str()},
   };
-  for (ProcessRequest request : requests) {
+  for (const ProcessRequest& request : requests) {
     SCOPED_TRACE(testing::PrintToString(request.argv).substr(0, 80) + " with " +
                  std::string(request.pszScript != nullptr ? request.pszScript : "no script").substr(0, 40));
-    const ProcessResult plain = RunProcess(request);
+    const std::size_t cchTruePadding = MostPaddingForTrue(request);
+    // The kernel puts the program's path at the stack's top too.
+    const std::size_t cchTaken = request.path.size() - (sizeof kTruePath - 1) + kcbSpare;
+    ASSERT_GT(cchTruePadding, cchTaken) << "/bin/true leaves too little room on a stack of " << kcbSmallStack;
+    const ProcessRequest small = OnTheSmallStack(request, cchTruePadding - cchTaken);
+    ProcessRequest usual = small;
+    usual.cbStackLimit = 0;
+    usual.fFixedStackStart = false;
+    const ProcessResult plain = RunProcess(usual);
     ASSERT_TRUE(plain.fExited);
-    const bool fReport = request.path == SYSVER_BIN;
-    request.cbStackLimit = kSmall;
-    for (int iRun = 0; iRun < 30; ++iRun) {
-      const ProcessResult small = RunProcess(request);
-      if (!small.fExited) {
-        ADD_FAILURE() << "signal " << small.iStatus << " in run " << iRun;
-        break;
-      }
-      EXPECT_EQ(small.iStatus, plain.iStatus);
-      EXPECT_EQ(small.out, plain.out);
-      if (fReport) {
-        EXPECT_EQ(std::count(small.err.begin(), small.err.end(), '\n'), iQSV_MAX);
-      } else {
-        EXPECT_EQ(small.err, plain.err);
-      }
+    const ProcessResult tight = RunProcess(small);
+    if (!tight.fExited) {
+      ADD_FAILURE() << "signal " << tight.iStatus << " with " << kcbSpare
+                    << " bytes of stack more than /bin/true needs";
+      continue;
+    }
+    EXPECT_EQ(tight.iStatus, plain.iStatus);
+    EXPECT_EQ(tight.out, plain.out);
+    if (request.path == SYSVER_BIN) {
+      EXPECT_EQ(std::count(tight.err.begin(), tight.err.end(), '\n'), iQSV_MAX);
+    } else {
+      EXPECT_EQ(tight.err, plain.err);
     }
   }
 }

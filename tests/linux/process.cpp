@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,7 +113,21 @@ constexpr unsigned kSecondsToLive = 60;
 // In the child, its streams in place: the request's environment and limits,
 // then the program. argv is made before the fork.
 [[noreturn]] void ExecuteInChild(const ProcessRequest& request, const CommandLine& command, char* const argv[]) {
+  if (request.environment) {
+    clearenv();
+    for (const std::string& entry : *request.environment) {
+      const std::size_t ichEquals = entry.find('=');
+      setenv(entry.substr(0, ichEquals).c_str(), entry.substr(ichEquals + 1).c_str(), 1);
+    }
+  }
   UseScript(request.pszScript);
+  if (request.fFixedStackStart) {
+    // 0xffffffff asks for the persona without changing it.
+    const int iPersona = personality(0xffffffff);
+    if (iPersona == -1 || personality(static_cast<unsigned long>(iPersona) | ADDR_NO_RANDOMIZE) == -1) {
+      _exit(127);
+    }
+  }
   if (request.cbStackLimit != 0) {
     const rlimit limit = {request.cbStackLimit, request.cbStackLimit};
     setrlimit(RLIMIT_STACK, &limit);
