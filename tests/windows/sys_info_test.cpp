@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -176,6 +177,81 @@ TEST(WindowsQuery, FillsTheWholeBlockOrRefusesTheRequest) {
 
   EXPECT_EQ(DosQuerySysInfo(0, QSV_NUMPROCESSORS, block.data(), sizeof block), 87U);
   EXPECT_EQ(DosQuerySysInfo(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS, block.data(), sizeof block - 1), 87U);
+}
+
+// Every range from 1-1 to 26-26 against two whole queries, one just before
+// and one just after it. A slot that holds still must be the whole query's.
+// A clock (14 to 16) must lie between the two, counted from the first in 32
+// bits, so that a wrap in between still counts. What moves with the host and
+// with the other tests (19 to 21, the commit and address space still free;
+// 25, the foreground window's process) must lie between the lower and the
+// higher of the two; as it may also move away and back within one range, a
+// range that misses is asked again, up to 20 times, and fails only when
+// every try misses.
+TEST(WindowsQuery, EveryRangeGivesTheWholeQuerysSlots) {
+  enum class Kind { kStill, kClock, kMoving };
+  const auto KindOf = [](ULONG ulSlot) {
+    switch (ulSlot) {
+      case 14:
+      case 15:
+      case 16:
+        return Kind::kClock;
+      case 19:
+      case 20:
+      case 21:
+      case 25:
+        return Kind::kMoving;
+      default:
+        return Kind::kStill;
+    }
+  };
+  // What is wrong with the range's slots, or "" when nothing is.
+  const auto Misses = [&](ULONG ulFirst, ULONG ulLast, const Block& before, const Block& ranged, const Block& after) {
+    std::string misses;
+    for (ULONG ulSlot = ulFirst; ulSlot <= ulLast; ++ulSlot) {
+      const std::uint32_t ulGot = ranged[ulSlot - ulFirst];
+      const std::uint32_t ulBefore = Slot(before, ulSlot);
+      const std::uint32_t ulAfter = Slot(after, ulSlot);
+      bool fRight = false;
+      switch (KindOf(ulSlot)) {
+        case Kind::kStill:
+          fRight = ulGot == ulBefore && ulGot == ulAfter;
+          break;
+        case Kind::kClock:
+          fRight = static_cast<std::uint32_t>(ulGot - ulBefore) <= static_cast<std::uint32_t>(ulAfter - ulBefore);
+          break;
+        case Kind::kMoving:
+          fRight = std::min(ulBefore, ulAfter) <= ulGot && ulGot <= std::max(ulBefore, ulAfter);
+          break;
+      }
+      if (!fRight) {
+        misses += " slot " + std::to_string(ulSlot) + ": " + std::to_string(ulGot) + ", the whole queries " +
+                  std::to_string(ulBefore) + " and " + std::to_string(ulAfter) + ";";
+      }
+    }
+    return misses;
+  };
+  for (ULONG ulFirst = 1; ulFirst <= 26; ++ulFirst) {
+    for (ULONG ulLast = ulFirst; ulLast <= 26; ++ulLast) {
+      std::string misses;
+      for (int iTry = 0; iTry < 20; ++iTry) {
+        const Block before = Query();
+        Block ranged = {};
+        ranged.fill(0xDEADBEEF);
+        const APIRET ulRc = DosQuerySysInfo(ulFirst, ulLast, ranged.data(), (ulLast - ulFirst + 1) * sizeof(ULONG));
+        const Block after = Query();
+        ASSERT_EQ(ulRc, 0U) << "range " << ulFirst << "-" << ulLast;
+        for (std::size_t iPast = ulLast - ulFirst + 1; iPast < ranged.size(); ++iPast) {
+          ASSERT_EQ(ranged[iPast], 0xDEADBEEFU) << "range " << ulFirst << "-" << ulLast << " wrote past its buffer";
+        }
+        misses = Misses(ulFirst, ulLast, before, ranged, after);
+        if (misses.empty()) {
+          break;
+        }
+      }
+      EXPECT_EQ(misses, "") << "range " << ulFirst << "-" << ulLast << ", in each of 20 tries";
+    }
+  }
 }
 
 // What every Windows process finds in its environment.

@@ -1,6 +1,8 @@
 // The Windows host's answers, through kernel32 and ntdll. What older Windows
 // or Wine may lack (RtlAreLongPathsEnabled, and user32 as a whole) is looked
-// up when it is needed, never imported, so that the program always starts.
+// up when it is needed, never imported, so that the program always starts;
+// user32 is loaded by the foreground window's reading alone, so a query
+// without that slot never pays for it.
 
 #define PSAPI_VERSION 2  // GetPerformanceInfo is kernel32's K32GetPerformanceInfo
 #define WIN32_LEAN_AND_MEAN
@@ -30,13 +32,29 @@ Function Lookup(const wchar_t* pszModule, const char* pszName, BOOL fLoad) {
                             : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(hModule, pszName)));
 }
 
-std::uint32_t LongPathsEnabled() {
+}  // namespace
+
+std::uint32_t ReadVersion(std::uint32_t aulVersion[3]) {
+  RTL_OSVERSIONINFOW version = {};
+  version.dwOSVersionInfoSize = sizeof version;
+  const NTSTATUS status = RtlGetVersion(&version);
+  if (status != 0) {
+    const ULONG ulError = RtlNtStatusToDosError(status);
+    return ulError != 0 ? ulError : ERROR_GEN_FAILURE;
+  }
+  aulVersion[0] = version.dwMajorVersion;
+  aulVersion[1] = version.dwMinorVersion;
+  aulVersion[2] = version.dwBuildNumber;
+  return 0;
+}
+
+std::uint32_t ReadLongPathsEnabled() {
   using AreLongPathsEnabled = BOOLEAN(NTAPI*)();
   const auto pfn = Lookup<AreLongPathsEnabled>(L"ntdll.dll", "RtlAreLongPathsEnabled", FALSE);
   return pfn != nullptr && pfn() ? 1 : 0;
 }
 
-std::uint32_t BootDrive(wchar_t* pchLetter) {
+std::uint32_t ReadBootDrive() {
   wchar_t szWindows[MAX_PATH + 1] = {};
   const UINT cch = GetSystemWindowsDirectoryW(szWindows, MAX_PATH);
   if (cch < 2 || cch > MAX_PATH || szWindows[1] != L':') {
@@ -46,11 +64,10 @@ std::uint32_t BootDrive(wchar_t* pchLetter) {
   if (chDrive < L'A' || chDrive > L'Z') {
     return 0;
   }
-  *pchLetter = chDrive;
   return static_cast<std::uint32_t>(chDrive - L'A' + 1);
 }
 
-std::uint32_t PriorityBoost() {
+std::uint32_t ReadPriorityBoost() {
   BOOL fBoostDisabled = TRUE;
   return GetProcessPriorityBoost(GetCurrentProcess(), &fBoostDisabled) && !fBoostDisabled &&
                  GetPriorityClass(GetCurrentProcess()) != REALTIME_PRIORITY_CLASS
@@ -58,8 +75,39 @@ std::uint32_t PriorityBoost() {
              : 0;
 }
 
+std::uint32_t ReadPageSize() {
+  SYSTEM_INFO system = {};
+  GetSystemInfo(&system);
+  return system.dwPageSize;
+}
+
+std::uint32_t ReadTickCount() { return GetTickCount(); }
+
+std::uint64_t ReadFileTime() {
+  FILETIME now = {};
+  GetSystemTimeAsFileTime(&now);
+  return (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
+}
+
+MemoryStatus ReadMemoryStatus() {
+  MEMORYSTATUSEX memory = {};
+  memory.dwLength = sizeof memory;
+  if (!GlobalMemoryStatusEx(&memory)) {
+    return {0, 0, 0};
+  }
+  return {memory.ullTotalPhys, memory.ullAvailPageFile, memory.ullAvailVirtual};
+}
+
+PerformanceFigures ReadPerformance() {
+  PERFORMANCE_INFORMATION performance = {};
+  if (!GetPerformanceInfo(&performance, sizeof performance)) {
+    return {0, 0, 0, 0};
+  }
+  return {performance.KernelNonpaged, performance.CommitLimit, performance.CommitTotal, performance.PageSize};
+}
+
 // The clock's tick: the time increment, else the coarsest timer resolution.
-std::uint32_t TimeIncrement() {
+std::uint32_t ReadTimeIncrement() {
   DWORD dwAdjustment = 0;
   DWORD dwIncrement = 0;
   BOOL fAdjustmentDisabled = FALSE;
@@ -75,16 +123,21 @@ std::uint32_t TimeIncrement() {
   return ulOne > ulOther ? ulOne : ulOther;
 }
 
-std::uint32_t MaxComponentLength(wchar_t chDrive) {
-  if (chDrive == 0) {
+std::uint32_t ReadMaxComponentLength(std::uint32_t ulDrive) {
+  if (ulDrive == 0) {
     return 0;
   }
-  const wchar_t szRoot[] = {chDrive, L':', L'\\', 0};
+  const wchar_t szRoot[] = {static_cast<wchar_t>(L'A' + ulDrive - 1), L':', L'\\', 0};
   DWORD dwMaxComponent = 0;
   return GetVolumeInformationW(szRoot, nullptr, 0, nullptr, &dwMaxComponent, nullptr, nullptr, 0) ? dwMaxComponent : 0;
 }
 
-std::uint32_t ForegroundProcess() {
+std::uint32_t ReadConsoleSession() {
+  const DWORD dwSession = WTSGetActiveConsoleSessionId();
+  return dwSession == 0xFFFFFFFF ? 0 : dwSession;
+}
+
+std::uint32_t ReadForegroundProcess() {
   using GetForeground = HWND(WINAPI*)();
   using GetWindowProcess = DWORD(WINAPI*)(HWND, LPDWORD);
   const auto pfnForeground = Lookup<GetForeground>(L"user32.dll", "GetForegroundWindow", TRUE);
@@ -97,55 +150,4 @@ std::uint32_t ForegroundProcess() {
   return hWindow != nullptr && pfnProcess(hWindow, &dwProcess) != 0 ? dwProcess : 0;
 }
 
-}  // namespace
-
-std::uint32_t ReadWindowsHost(WindowsReadings* pReadings) {
-  *pReadings = {};
-  RTL_OSVERSIONINFOW version = {};
-  version.dwOSVersionInfoSize = sizeof version;
-  const NTSTATUS status = RtlGetVersion(&version);
-  if (status != 0) {
-    const ULONG ulError = RtlNtStatusToDosError(status);
-    return ulError != 0 ? ulError : ERROR_GEN_FAILURE;
-  }
-  pReadings->aulVersion[0] = version.dwMajorVersion;
-  pReadings->aulVersion[1] = version.dwMinorVersion;
-  pReadings->aulVersion[2] = version.dwBuildNumber;
-
-  wchar_t chDrive = 0;
-  pReadings->fLongPaths = LongPathsEnabled();
-  pReadings->ulBootDrive = BootDrive(&chDrive);
-  pReadings->fPriorityBoost = PriorityBoost();
-
-  SYSTEM_INFO system = {};
-  GetSystemInfo(&system);
-  pReadings->ulPageSize = system.dwPageSize;
-
-  pReadings->ulTickCount = GetTickCount();
-  FILETIME now = {};
-  GetSystemTimeAsFileTime(&now);
-  pReadings->ullFileTime = (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
-
-  MEMORYSTATUSEX memory = {};
-  memory.dwLength = sizeof memory;
-  if (GlobalMemoryStatusEx(&memory)) {
-    pReadings->ullTotalPhysical = memory.ullTotalPhys;
-    pReadings->ullAvailPageFile = memory.ullAvailPageFile;
-    pReadings->ullAvailVirtual = memory.ullAvailVirtual;
-  }
-  PERFORMANCE_INFORMATION performance = {};
-  if (GetPerformanceInfo(&performance, sizeof performance)) {
-    pReadings->cNonpagedPages = performance.KernelNonpaged;
-    pReadings->cCommitLimitPages = performance.CommitLimit;
-    pReadings->cCommitTotalPages = performance.CommitTotal;
-    pReadings->cbPerfPage = performance.PageSize;
-  }
-
-  pReadings->ulTimeIncrement = TimeIncrement();
-  pReadings->ulMaxComponent = MaxComponentLength(chDrive);
-  const DWORD dwSession = WTSGetActiveConsoleSessionId();
-  pReadings->ulConsoleSession = dwSession == 0xFFFFFFFF ? 0 : dwSession;
-  pReadings->ulForegroundPid = ForegroundProcess();
-  pReadings->ulProcessors = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
-  return 0;
-}
+std::uint32_t ReadProcessorCount() { return GetActiveProcessorCount(ALL_PROCESSOR_GROUPS); }
