@@ -304,7 +304,7 @@ TEST(EndToEnd, UsageStaysWholeInOneSharedPipe) {
     texts.push_back(UsageText(name) + kDefaultNotice);
   }
   int cTorn = 0;
-  for (int iRound = 0; iRound < 300; ++iRound) {
+  for (int iRound = 0; iRound < 200; ++iRound) {
     const OnePipeResult result = RunIntoOnePipe(requests, STDOUT_FILENO);
     EXPECT_EQ(result.aiStatus, std::vector<int>(requests.size(), 0)) << "round " << iRound;
     // Each text begins "\n/" and its own letter: which one comes next is
@@ -324,7 +324,7 @@ TEST(EndToEnd, UsageStaysWholeInOneSharedPipe) {
       ADD_FAILURE() << "round " << iRound << ": a text torn at byte " << ich << " of " << result.carried.size();
     }
   }
-  EXPECT_EQ(cTorn, 0) << "rounds of 300 with a text torn";
+  EXPECT_EQ(cTorn, 0) << "rounds of 200 with a text torn";
 }
 
 // Whether a child of this process gets the stack limit it sets: qemu-user

@@ -3,15 +3,16 @@
 # its run opens no file that /bin/true does not, and its system calls beyond
 # /bin/true's are uname (the version), the signal mask (its one
 # sigprocmask) and the heap's for the value block (brk, and getrandom for
-# the allocator's key); a statically linked one also asks readlink, as the
-# C library's own start-up does. A gate that asked for another slot would
-# show that slot's source here: a /proc file, the terminal, a limit.
+# the allocator's key); a statically linked one also asks readlink (or
+# readlinkat, as Debian 13's C library does) in its own start-up. A gate
+# that asked for another slot would show that slot's source here: a /proc
+# file, the terminal, a limit.
 # Usage: gate_system_calls.sh SYSVER_TEST [static]
 set -u
 . "$(dirname "$0")/../lib.sh"
 gate=$1
 allowed="uname rt_sigprocmask brk getrandom"
-[ "${2:-}" != static ] || allowed="$allowed readlink"
+[ "${2:-}" != static ] || allowed="$allowed readlink readlinkat"
 if ! command -v strace >/dev/null; then
   cannot_run "the gate's system calls" "strace is not installed"
 fi
