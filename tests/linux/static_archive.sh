@@ -11,6 +11,7 @@ arch=$2
 version=$3
 src=$4
 shift 4
+emulator="$*"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -72,5 +73,38 @@ version=$(awk 'NR >= 12 && NR <= 14 { sub(/=.*/, ""); gsub(/ /, ""); v = v (v ==
 expect "the archived sysver-test -eq $version, the recorded version" "$?" 0
 SYSVER_SCRIPT="@$scratch/recorded" "$@" "$dir/double/sysver-test" -eq "$version"
 expect "the archived double of sysver-test plays the same version" "$?" 0
+
+# Logging with >> under a file-size limit, where a write past it would raise
+# SIGXFSZ: every program and double keeps the status it gives without one.
+# limited LIMIT SCRIPT PROGRAM ARGS...: the status under ulimit -f LIMIT
+# (unlimited for none), stdout and stderr appended to files.
+limited() {
+  limit=$1 script=$2
+  shift 2
+  rm -f "$scratch/log"
+  (
+    ulimit -f "$limit"
+    SYSVER_SCRIPT=$script
+    export SYSVER_SCRIPT
+    exec "$@" >>"$scratch/log" 2>>"$scratch/log"
+  )
+  echo $?
+}
+for run in "- $dir/sysver 1 0 v" "- $dir/sysver" "- $dir/sysver-test -ge 1.0" "- $dir/sysver-test -x 5" \
+  "20.40 $dir/double/sysver 0 30 v" "rc=111 $dir/double/sysver 20 30" "bogus $dir/double/sysver 20 30 v" \
+  "6.1 $dir/double/sysver-test -ge 5" "bogus $dir/double/sysver-test -ge 5"; do
+  # shellcheck disable=SC2086 # the run's and the emulator's words, split on purpose
+  set -- $run
+  script=$1
+  shift
+  [ "$script" != - ] || script=""
+  # shellcheck disable=SC2086
+  wanted=$(limited unlimited "$script" $emulator "$@")
+  for limit in 0 1; do
+    # shellcheck disable=SC2086
+    expect "$(echo "$run" | sed "s|$dir/||") under ulimit -f $limit" "$(limited "$limit" "$script" $emulator "$@")" \
+      "$wanted"
+  done
+done
 
 finish
