@@ -8,7 +8,9 @@
 # every gate line of the table, which holds from its own row down. A recipe
 # for another kind of prefix must fail there and leave the version as it
 # was. The table's releases are in ascending order. Last, the prefix is set
-# back to Windows 10 by that row's recipe.
+# back to Windows 10 by that row's recipe. A step that Wine itself fails,
+# and not sysver, is said to be Wine's failure and runs once more (step);
+# whatever sysver does wrong fails at once.
 #
 # A row's cell for a Wine is "RECIPE[, or RECIPE][ in a 32-bit prefix| in a
 # 64-bit prefix]: VERSION", each RECIPE a command in backquotes or a link to
@@ -24,8 +26,43 @@ tester=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# What a Windows program prints, as Linux text.
-win() { "$wine" "$@" 2>/dev/null | tr -d '\r'; }
+# Now and then Wine cannot set up a new process: before the program runs,
+# it fails to map the page that it shares with every process at that
+# page's fixed address (STATUS_CONFLICTING_ADDRESSES) and exits with status
+# 1, the status of a gate that does not hold. WINEDEBUG=-all keeps that
+# silent, so Wine's errors on virtual memory are let through, to tell such
+# a failure from the programs' own.
+WINEDEBUG=${WINEDEBUG:+$WINEDEBUG,}err+virtual
+export WINEDEBUG
+
+# in_wine COMMAND...: COMMAND's status in $wine_status, its output and
+# standard error as Linux text in $scratch/wine.out and $scratch/wine.err.
+in_wine() {
+  "$@" </dev/null >"$scratch/raw.out" 2>"$scratch/raw.err"
+  wine_status=$?
+  as_text
+}
+as_text() {
+  tr -d '\r' <"$scratch/raw.out" >"$scratch/wine.out"
+  tr -d '\r' <"$scratch/raw.err" >"$scratch/wine.err"
+}
+# wine_said: the status, output and standard error of the step just run.
+wine_said() {
+  printf "status %s, output '%s', stderr '%s'" "$wine_status" "$(shown "$scratch/wine.out")" \
+    "$(shown "$scratch/wine.err")"
+}
+# wine_could_not_start: Wine said that it could not set up the process.
+wine_could_not_start() { grep -q 'wine: failed to map the shared user data' "$scratch/wine.err"; }
+# step WHAT STEP: the function STEP, which fails only where Wine failed it,
+# and not the program it runs. Then the failure is said to be Wine's, and
+# STEP runs once more; a second such failure fails the test. What STEP
+# leaves is then checked as usual.
+step() {
+  "$2" && return 0
+  printf 'wine %s: %s: a failure of Wine, not of sysver; once more\n' "$1" "$(wine_said)"
+  "$2" && return 0
+  fail "Wine failed $1 twice: $(wine_said)"
+}
 
 # The Wine of this run, and its column of the table.
 release=$("$wine" --version 2>/dev/null)
@@ -61,15 +98,47 @@ recipe_of() {
     *) fail "not a recipe: $1" ;;
   esac
 }
-# run_recipe: the recipe under sh -eu, as pasted into a script.
-run_recipe() {
-  (PATH=$scratch/bin:$PATH sh -eu "$scratch/recipe" </dev/null >"$scratch/recipe.out" 2>&1)
+# run_recipe: the recipe under sh -eu, as pasted into a script. Each of its
+# commands sets a value, so where Wine could not start one the whole recipe
+# runs once more, to the same prefix.
+recipe_once() {
+  in_wine env PATH="$scratch/bin:$PATH" sh -eu "$scratch/recipe"
+  ! wine_could_not_start
 }
-# The version that cmd's ver and sysver's report give.
-ver() { win cmd /c ver | sed -n 's/[^0-9]*\([0-9][0-9]*\.[0-9][0-9]*\.[0-9][0-9]*\).*/\1/p'; }
-reported() {
-  "$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r' |
-    awk 'substr($0, 15, 10) == "OS Version" { gsub(/ /, "", $1); split($1, f, "="); v = v (v == "" ? "" : ".") f[1] } END { print v }'
+run_recipe() { step "the recipe '$(paste -s -d';' "$scratch/recipe")'" recipe_once; }
+# ver: the version that cmd's ver gives, in $seen. Wine's cmd prints it
+# whatever sysver does, so a ver without a version is Wine's failure.
+ver_once() {
+  in_wine "$wine" cmd /c ver
+  seen=$(sed -n 's/[^0-9]*\([0-9][0-9]*\.[0-9][0-9]*\.[0-9][0-9]*\).*/\1/p' "$scratch/wine.out")
+  [ -n "$seen" ]
+}
+ver() { step "cmd /c ver" ver_once; }
+# reported: the version that sysver's report gives, in $report.
+report_once() {
+  in_wine "$wine" "$exe" 1 0 v
+  report=$(awk 'substr($0, 15, 10) == "OS Version" {
+      gsub(/ /, "", $1); split($1, f, "="); v = v (v == "" ? "" : ".") f[1] } END { print v }' "$scratch/wine.err")
+  ! wine_could_not_start
+}
+reported() { step "sysver 1 0 v" report_once; }
+# equal: sysver-test -eq $version's status, in $wine_status.
+equal_once() {
+  in_wine "$wine" "$tester" -eq "$version"
+  ! wine_could_not_start
+}
+equal() { step "sysver-test -eq $version" equal_once; }
+# windows_path_of PATH: PATH as the Windows programs see it, in $converted,
+# through the prefix's own loader as lib.sh's windows_path says. winepath
+# converts any path, so none at all is Wine's failure.
+converted_once() {
+  in_wine "$wine" winepath.exe -w "$unix_path"
+  converted=$(cat "$scratch/wine.out")
+  [ -n "$converted" ]
+}
+windows_path_of() {
+  unix_path=$1
+  step "winepath -w $1" converted_once
 }
 # among VERSION LIST: VERSION is one of the release's own, as its
 # major.minor.build cell lists them: "A, B (note), C", "A to B", "A and up".
@@ -101,8 +170,24 @@ while IFS='|' read -r windows numbers gate rest; do
   fi
   previous=$first
 done <"$scratch/rows"
-dir=$(windows_path "$wine" "$(dirname "$exe")")
-gates=$(windows_path "$wine" "$scratch/gates.cmd")
+windows_path_of "$(dirname "$exe")"
+dir=$converted
+windows_path_of "$scratch/gates.cmd"
+batch=$converted
+# gates: the batch file's statuses through cmd, in $statuses. Each line
+# that cmd echoes is its own, whatever the programs do, so a batch that
+# printed nothing is Wine's failure. Where Wine could not set up the
+# process of a program on a line, cmd gives that line 9009 and says that it
+# cannot recognize the command; Wine's own line says why. A 9009 without
+# it is cmd's, or sysver's, and fails at once.
+gates_once() {
+  (cd "$scratch" && WINEPATH="$dir" "$wine" cmd /c "$batch" </dev/null >"$scratch/raw.out" 2>"$scratch/raw.err")
+  wine_status=$?
+  as_text
+  statuses=$(paste -s -d, "$scratch/wine.out")
+  [ -n "$statuses" ] && ! wine_could_not_start
+}
+gates() { step "cmd /c gates.cmd" gates_once; }
 
 row_number=0
 while IFS= read -r row; do
@@ -122,34 +207,39 @@ while IFS= read -r row; do
     recipe_of "$recipe"
     what="Windows $windows by $recipe"
     if [ -n "$only" ] && [ "$only" != "$kind" ]; then
-      before=$(ver)
+      ver
+      before=$seen
       run_recipe
-      status=$?
+      status=$wine_status
+      ver
       expect "$what in a $kind prefix, for $only ones only: its status is not 0, and the version stays" \
-        "$([ "$status" != 0 ] && echo fails), $(ver)" "fails, $before"
+        "$([ "$status" != 0 ] && echo fails), $seen" "fails, $before"
       continue
     fi
     # From another version: a second recipe of a row from the row before's.
-    if [ "$(ver)" = "$version" ] && [ -s "$scratch/previous" ]; then
+    ver
+    if [ "$seen" = "$version" ] && [ -s "$scratch/previous" ]; then
       cp "$scratch/recipe" "$scratch/this"
       cp "$scratch/previous" "$scratch/recipe"
       run_recipe
       cp "$scratch/this" "$scratch/recipe"
     fi
-    before=$(ver)
+    ver
+    before=$seen
     if [ "$before" != "$version" ]; then ok "$what: from $before"; else fail "$what: the prefix reports $version before"; fi
     run_recipe
-    status=$?
-    if [ "$status" = 0 ]; then ok "$what: status 0"; else
-      fail "$what: status $status, '$(shown "$scratch/recipe.out")'"
-    fi
-    expect "$what: cmd's ver" "$(ver)" "$version"
+    if [ "$wine_status" = 0 ]; then ok "$what: status 0"; else fail "$what: $(wine_said)"; fi
+    ver
+    expect "$what: cmd's ver" "$seen" "$version"
     if among "$version" "$numbers"; then ok "$what: $version is Windows $windows's ($numbers)"; else
       fail "$what: $version is not Windows $windows's ($numbers)"
     fi
-    expect "$what: sysver's report" "$(reported)" "$version"
-    "$wine" "$tester" -eq "$version"
-    expect "$what: sysver-test -eq $version" "$?" 0
+    reported
+    expect "$what: sysver's report" "$report" "$version"
+    equal
+    if [ "$wine_status" = 0 ]; then ok "$what: sysver-test -eq $version: 0"; else
+      fail "$what: sysver-test -eq $version: $(wine_said)"
+    fi
     # sysver 6 1: the version code above 6.1 as sysver compares, component
     # by component; each gate from the first row to this one holds.
     major_of=${version%%.*} minor_of=${version#*.} minor_of=${minor_of%%.*}
@@ -161,8 +251,8 @@ while IFS= read -r row; do
       n=$((n + 1))
       if [ "$n" -le "$row_number" ]; then wanted="$wanted,0"; else wanted="$wanted,1"; fi
     done
-    expect "$what: cmd's %ERRORLEVEL% after sysver 6 1, then each gate of the table" \
-      "$(cd "$scratch" && WINEPATH="$dir" win cmd /c "$gates" | paste -s -d,)" "$wanted"
+    gates
+    expect "$what: cmd's %ERRORLEVEL% after sysver 6 1, then each gate of the table" "$statuses" "$wanted"
     [ -s "$scratch/previous.next" ] || cp "$scratch/recipe" "$scratch/previous.next"
   done <"$scratch/recipes"
   [ ! -s "$scratch/previous.next" ] || mv "$scratch/previous.next" "$scratch/previous"
@@ -171,6 +261,8 @@ done <"$scratch/rows"
 # Back to Windows 10, the suite's own.
 recipe_of "$(grep '^10|' "$scratch/rows" | cut -d'|' -f"$column" | sed 's/[:,].*//')"
 run_recipe
-expect "back to Windows 10" "$?, $(ver)" "0, $(grep '^10|' "$scratch/rows" | cut -d'|' -f"$column" | sed 's/.*: //')"
+status=$wine_status
+ver
+expect "back to Windows 10" "$status, $seen" "0, $(grep '^10|' "$scratch/rows" | cut -d'|' -f"$column" | sed 's/.*: //')"
 
 finish
