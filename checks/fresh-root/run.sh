@@ -86,7 +86,7 @@ while IFS= read -r line; do
     ok "as ${line%% *}: ${line#* } ($seconds s)"
   else
     fail "as ${line%% *}: ${line#* } ($seconds s, status $status); the end of its log:"
-    tail -n 60 "$logs/$n.log" | sed 's/^/    /'
+    tail -n 200 "$logs/$n.log" | sed 's/^/    /'
   fi
   grep -E '^skip ' "$logs/$n.log" | sed 's/^/    /'
 done <<EOF
