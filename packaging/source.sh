@@ -5,7 +5,8 @@
 # header), with modes 644 and 755 whatever the user's git configuration,
 # compressed with gzip -9n (no name or time inside); then the folder's
 # artifacts summed into SHA256SUMS. It holds what building and testing
-# sysver needs, offline.
+# sysver needs, offline. A tree with changes not committed, or a build
+# configured for another version than the commit's, is refused.
 #
 # Usage: packaging/source.sh BUILD_DIR OUT_DIR
 #   The source tree and version come from the build's BUILD_DIR/packaging.conf.
@@ -15,5 +16,20 @@ src=$(setting source_dir)
 name=sysver-$(setting version)
 work_folder "$name"
 commit=$(git -C "$src" rev-parse --verify HEAD)
+# The archive holds the commit's files: a change not committed would be left
+# out of a release that looks as if it held it, and the name must be the
+# commit's own version.
+changed=$(git -C "$src" status --porcelain --untracked-files=no)
+if [ -n "$changed" ]; then
+  printf 'source release: the tree has changes that are not committed, which the archive would leave out:\n%s\n' \
+    "$changed" >&2
+  exit 1
+fi
+committed=$(git -C "$src" show "$commit:VERSION")
+if [ "sysver-$committed" != "$name" ]; then
+  printf "source release: the build's version is %s, the commit's %s: configure the build again\n" \
+    "$(setting version)" "$committed" >&2
+  exit 1
+fi
 git -C "$src" -c tar.umask=022 archive --format=tar --prefix="$name/" "$commit" | gzip -9 -n >"$work/$name.tar.gz"
 deliver "$name.tar.gz"
