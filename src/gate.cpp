@@ -1,11 +1,23 @@
 #include "gate.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
 #include "message_line.h"
 #include "value_block.h"
 #include "whole_version.h"
+
+// What sysver-test says, in one place: its usage and refusals, its help,
+// and its options with the text each prints. The manual page, the README
+// and the Windows zip's text carry copies, which the check
+// Docs.UsageCopiesAgree compares with what the program prints
+// (docs/contributing.md, "Adding an option").
+constexpr char szGATE_USAGE[] = "usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge MAJOR[.MINOR[.REVISION]]";
+constexpr char szNOT_AN_OPERATOR[] = "not an operator: ";
+constexpr char szOPERATOR_HINT[] = "; use -eq, -ne, -lt, -le, -gt or -ge";
+constexpr char szNOT_A_VERSION[] = "not a version: ";
+constexpr char szVERSION_HINT[] = "; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295";
 
 namespace {
 
@@ -36,6 +48,17 @@ constexpr char szHELP[] =
 constexpr char szVERSION[] = "sysver-test (sysver) " SYSVER_VERSION
                              "\n"
                              "Copyright The sysver authors; released under the MIT licence, without warranty.\n";
+
+// An option counts only as the one argument (IsOnlyArgument).
+struct GateOption {
+  PSZ pszName;
+  PSZ pszText;  // what it prints on stdout
+  std::size_t cchText;
+};
+constexpr GateOption aOPTIONS[] = {
+    {"--help", szHELP, sizeof szHELP - 1},
+    {"--version", szVERSION, sizeof szVERSION - 1},
+};
 
 // The one line of a status 2. Static, not on the stack, as the report's
 // buffer is.
@@ -81,25 +104,22 @@ BOOL IsOnlyArgument(int argc, char* argv[], PSZ pszOption) { return argc == 2 &&
 }  // namespace
 
 int RunGate(int argc, char* argv[]) {
-  if (IsOnlyArgument(argc, argv, "--help")) {
-    std::fwrite(szHELP, 1, sizeof szHELP - 1, stdout);
-    return iGATE_TOLD;
-  }
-  if (IsOnlyArgument(argc, argv, "--version")) {
-    std::fwrite(szVERSION, 1, sizeof szVERSION - 1, stdout);
-    return iGATE_TOLD;
+  for (const GateOption& option : aOPTIONS) {
+    if (IsOnlyArgument(argc, argv, option.pszName)) {
+      std::fwrite(option.pszText, 1, option.cchText, stdout);
+      return iGATE_TOLD;
+    }
   }
   if (argc != 3) {
-    return CannotTell("usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge MAJOR[.MINOR[.REVISION]]", "", "");
+    return CannotTell(szGATE_USAGE, "", "");
   }
   VersionOperator op = OP_EQ;
   if (!ReadVersionOperator(argv[1], &op)) {
-    return CannotTell("not an operator: ", argv[1], "; use -eq, -ne, -lt, -le, -gt or -ge");
+    return CannotTell(szNOT_AN_OPERATOR, argv[1], szOPERATOR_HINT);
   }
   WholeVersion required = {0, 0, 0};
   if (!ReadWholeVersion(argv[2], &required)) {
-    return CannotTell("not a version: ", argv[2],
-                      "; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295");
+    return CannotTell(szNOT_A_VERSION, argv[2], szVERSION_HINT);
   }
   WholeVersion running = {0, 0, 0};
   if (!ReadRunningVersion(&running)) {

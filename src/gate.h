@@ -8,6 +8,14 @@ constexpr int iGATE_FALSE = 1;
 constexpr int iGATE_CANNOT_TELL = 2;  // after one line on stderr that says why
 constexpr int iGATE_TOLD = 0;         // --help or --version, printed on stdout
 
+// What it writes after "sysver-test: " when it cannot use its arguments:
+// the usage alone, or a reason, the argument and a hint.
+extern const char szGATE_USAGE[];
+extern const char szNOT_AN_OPERATOR[];
+extern const char szOPERATOR_HINT[];
+extern const char szNOT_A_VERSION[];
+extern const char szVERSION_HINT[];
+
 // Reads the arguments, asks the host for the running version and compares.
 // Writes on stdout only what --help and --version print.
 int RunGate(int argc, char* argv[]);

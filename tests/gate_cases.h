@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gate.h"
+#include "gate_lines.h"
 
 struct GateCase {
   std::vector<std::string> argv;  // argv[0] included
@@ -17,28 +18,8 @@ struct GateCase {
   std::string out = {};
 };
 
-inline const std::string kTestUsage =
-    "sysver-test: usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge MAJOR[.MINOR[.REVISION]]\n";
-
-inline std::string NotAnOperator(const std::string& text) {
-  return "sysver-test: not an operator: " + text + "; use -eq, -ne, -lt, -le, -gt or -ge\n";
-}
-
-inline std::string NotAVersion(const std::string& text) {
-  return "sysver-test: not a version: " + text +
-         "; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295\n";
-}
-
-inline std::string CannotBeRead(const std::string& rc) {
-  return "sysver-test: the running version cannot be read: RC=" + rc + "\n";
-}
-
-// An argument of more than 256 bytes, as a line shows it: its first bytes,
-// then its length.
-inline std::string Shortened(const std::string& text, std::size_t cchShown) {
-  return text.substr(0, cchShown) + "... (" + std::to_string(text.size()) + " bytes)";
-}
-
+// The help's every byte, as a copy of the tests' own: no document carries the
+// whole text, and a script or a user may read any of it.
 inline const std::string kTestHelp =
     "Usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge VERSION\n"
     "  or:  sysver-test --help|--version\n"

@@ -20,6 +20,7 @@
 
 #include "expected_output.h"
 #include "gate.h"
+#include "gate_lines.h"
 #include "one_pipe.h"
 #include "platform/host_process.h"
 #include "process.h"
@@ -71,16 +72,11 @@ std::vector<LongRefusal> LongRefusals() {
   while (accents.size() < 100000) {
     accents += "\xC3\xA9";  // the 256th byte begins a character: 255 shown
   }
-  const std::string tail = "; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295\n";
   return {
-      {{"sysver-test", "-ge", nines},
-       "sysver-test: not a version: " + nines.substr(0, 256) + "... (131071 bytes)" + tail},
-      {{"sysver-test", dashes, "5.10"},
-       "sysver-test: not an operator: " + dashes.substr(0, 256) +
-           "... (131071 bytes); use -eq, -ne, -lt, -le, -gt or -ge\n"},
-      {{"sysver-test", "-lt", accents},
-       "sysver-test: not a version: " + accents.substr(0, 255) + "... (100001 bytes)" + tail},
-      {{"sysver-test", "-eq", "6.x"}, "sysver-test: not a version: 6.x" + tail},
+      {{"sysver-test", "-ge", nines}, NotAVersion(nines.substr(0, 256) + "... (131071 bytes)")},
+      {{"sysver-test", dashes, "5.10"}, NotAnOperator(dashes.substr(0, 256) + "... (131071 bytes)")},
+      {{"sysver-test", "-lt", accents}, NotAVersion(accents.substr(0, 255) + "... (100001 bytes)")},
+      {{"sysver-test", "-eq", "6.x"}, NotAVersion("6.x")},
   };
 }
 

@@ -108,8 +108,8 @@ at "10.0.22631" "10.0.22000" "10.0.22000 or later" "" 0
 # Cannot tell: why, on standard error, and nothing on standard output.
 at "rc=111" "" "" "sysver-test: the running version cannot be read: RC=0x6F=111" 2
 at "nomem" "" "" "sysver-test: no memory available" 2
-at "6.1" "6.x" "" \
-  "sysver-test: not a version: 6.x; write MAJOR, MAJOR.MINOR or MAJOR.MINOR.REVISION, each 0 to 4294967295" 2
+# A refused version: the example passes sysver-test's own line on.
+at "6.1" "6.x" "" "$(SYSVER_SCRIPT=6.1 "$bin/sysver-test" -ge 6.x 2>&1)" 2
 
 # Without the programs on PATH: the shell's 127 must not read as an answer.
 { runners check-version.sh; echo "regina $examples/check-version.rexx"; runners at-least.sh; } >"$bin/runners"

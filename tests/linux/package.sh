@@ -32,6 +32,11 @@ sums_pass "$scratch/package" "$(basename "$deb")"
 expect "Package field" "$(dpkg-deb -f "$deb" Package)" sysver
 expect "Section field" "$(dpkg-deb -f "$deb" Section)" utils
 expect "Architecture field" "$(dpkg-deb -f "$deb" Architecture)" "$arch"
+# The Description names the programs of the build's list, and no other:
+# its words "sysver" and "sysver-..." that do not follow a "/".
+expect "the programs the Description names" \
+  "$(dpkg-deb -f "$deb" Description | grep -o -E '(^|[^/[:alnum:]-])sysver(-[[:alnum:]]+)*' | sed 's/^[^s]//' |
+    LC_ALL=C sort -u | tr '\n' ' ')" "$(layout "$build" NAME)"
 depends=$(dpkg-deb -f "$deb" Depends)
 case $depends in
   libc6\ \(*) ok "Depends: $depends" ;;

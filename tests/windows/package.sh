@@ -53,6 +53,14 @@ done
 readme=$folder/README.txt
 expect "README.txt's lines that do not end in CR LF" "$(grep -c -v "$(printf '\r')\$" "$readme")" 0
 expect "README.txt's last byte" "$(tail -c 1 "$readme" | od -An -tx1 | tr -d ' ')" 0a
+# Its list of the folder's files, the first word of each line after "What
+# is in this folder", is what the zip holds: every program of the build's
+# list, and no other.
+tr -d '\r' <"$readme" | awk -v top="$top" '/^What is in this folder$/ { getline; getline; inside = 1; next }
+  inside && /^$/ { exit } inside { gsub(/\\/, "/", $1); print top "/" $1 }' | LC_ALL=C sort >"$scratch/listed"
+for file in $contents; do echo "$file"; done >"$scratch/held"
+expect "what README.txt lists and the zip does not hold (-), or holds and README.txt does not list (+)" \
+  "$(LC_ALL=C comm -3 "$scratch/listed" "$scratch/held" | sed 's/^\t/+/; s/^[^+]/-&/' | tr '\n' ' ')" ""
 exe=$folder/sysver.exe
 expect "the unpacked sysver.exe's report lines" "$("$wine" "$exe" 1 0 v 2>&1 >/dev/null | tr -d '\r' | awk 'END { print NR }')" 27
 
