@@ -3,7 +3,7 @@
 # programs come from the machine itself. targets.txt gives the target's
 # values (cmake/target.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/target.cmake)
-sysver_target_columns(triplet emulator debian package releases page)
+sysver_target_columns(triplet emulator debian package releases)
 set(CMAKE_SYSTEM_NAME Linux)
 # The processor as the triplet names it.
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${SYSVER_TARGET_TRIPLET})
@@ -24,11 +24,6 @@ set(SYSVER_DEB_ARCHITECTURE ${SYSVER_TARGET_DEBIAN})
 if(NOT SYSVER_TARGET_EMULATOR STREQUAL "-")
   set(SYSVER_QEMU ${SYSVER_TARGET_EMULATOR})
   set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/${SYSVER_QEMU} -L /usr/${SYSVER_TARGET_TRIPLET} -E LD_LIBRARY_PATH=/lib)
-  # qemu-user gives a program the machine's pages; the page-size test gives
-  # it the target's where they differ.
-  if(NOT SYSVER_TARGET_PAGE EQUAL 4096)
-    set(SYSVER_QEMU_PAGE_SIZE ${SYSVER_TARGET_PAGE})
-  endif()
 endif()
 
 # A package only on a release that has the architecture, whose libc6 the

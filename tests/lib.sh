@@ -34,6 +34,51 @@ cannot_run() {
   exit 77
 }
 
+# The programs of the build by target (TARGET=FILE, one for each program
+# and double), whose every one a test must run. name_programs ARG... keeps
+# them; file_of TARGET prints that target's file; ran FILE notes a run of
+# it; every_program_ran WHAT fails for each program that WHAT never ran, so
+# that a new program fails WHAT until its paths are there.
+name_programs() {
+  programs=$(printf '%s\n' "$@")
+  ran_files="
+"
+}
+file_of() { printf '%s\n' "$programs" | sed -n "s|^$1=||p"; }
+ran() {
+  ran_files="$ran_files$1
+"
+}
+every_program_ran() {
+  for target in $(printf '%s\n' "$programs" | sed 's/=.*//'); do
+    case $ran_files in
+      *"
+$(file_of "$target")
+"*) ;;
+      *) fail "$target: $1 runs no path of it; its paths belong here" ;;
+    esac
+  done
+}
+
+# each_memory_path HOST REPORT BAD: check NAME SCRIPT BLOCKS FILE ARG... of
+# the calling test for each path of tests/memory_paths.txt, with HOST's
+# count of blocks (linux or windows), the recorded report REPORT for
+# @report and the refused file BAD for @bad.
+each_memory_path() {
+  memory_host=$1 memory_report=$2 memory_bad=$3
+  while IFS='|' read -r name script linux windows command; do
+    case $name in "#"* | "") continue ;; esac
+    case $script in @report) script=@$memory_report ;; @bad) script=@$memory_bad ;; esac
+    blocks=$linux
+    [ "$memory_host" = linux ] || blocks=$windows
+    # shellcheck disable=SC2086 # the program and its arguments, as words
+    set -- $command
+    target=$1
+    shift
+    check "$name" "$script" "$blocks" "$(file_of "$target")" "$@" </dev/null
+  done <"$(dirname "$0")/../memory_paths.txt"
+}
+
 # needs_fresh_roots WHAT: the check WHAT makes fresh Debian roots
 # (tools/fresh-root), which takes root, mmdebstrap and unshare; without
 # them it cannot run.

@@ -65,6 +65,15 @@ def workflow_presets:
                 [step("build"; .static_preset), step("test"; .static_preset), step("build"; .static_package_preset)])]
     end;
 
+# The file, one line for each preset and for each of the file's own fields,
+# as the compact JSON of each; tools/presets prints it raw.
+def one_line_each:
+  to_entries
+  | map("  \(.key | tojson): "
+        + if (.value | type) == "array" then "[\n" + (.value | map("    " + tojson) | join(",\n")) + "\n  ]"
+          else .value | tojson end)
+  | "{\n" + join(",\n") + "\n}";
+
 [inputs | row] as $rows
 | {
     version: 6,
@@ -85,6 +94,9 @@ def workflow_presets:
       {name: "sanitize", configurePreset: "sanitize"},
       {name: "fuzz", configurePreset: "fuzz"}
     ] + [$rows[] | build_presets[]]),
+    # A fixed count of jobs: CMake 3.25 (Debian 12) takes jobs 0, or an empty
+    # CTEST_PARALLEL_LEVEL, as one test at a time, where 3.29 and later
+    # (Debian 13's 3.31) take them as no limit and as one per processor.
     testPresets: ([
       {name: "base", hidden: true, output: {outputOnFailure: true},
        execution: {noTestsAction: "error", jobs: 8}},
@@ -101,3 +113,4 @@ def workflow_presets:
                [step("build"; "fuzz"), step("test"; "fuzz")])
     ] + [$rows[] | workflow_presets[]])
   }
+| one_line_each

@@ -24,6 +24,41 @@ TEST(LinuxReaders, SaturatesWhatDoesNotFitASlot) {
   EXPECT_EQ(SaturatingAdd(2, 3), 5U);
 }
 
+// Slot 21 from shmmax in bytes and shmall in pages, at the page sizes of
+// the targets' kernels: a page counted at 4096 bytes, or shmall counted as
+// bytes, gives another figure at 16 and 64 KiB; each page size has a total
+// just below 4 GiB and one at it.
+TEST(LinuxReaders, SharedMemoryIsTheLowerLimitInBytesSaturated) {
+  constexpr std::uint64_t kNoMax = 18446744073692774399ULL;  // the kernel's default shmmax and shmall
+  struct Case {
+    std::uint64_t ullMaxBytes;
+    std::uint64_t ullAllPages;
+    std::uint64_t ullPageSize;
+    ULONG ulExpected;
+  } const cases[] = {
+      {kNoMax, 1000, 4096, 4096000},
+      {kNoMax, 1000, 16384, 16384000},
+      {kNoMax, 1000, 65536, 65536000},
+      {kNoMax, 1048575, 4096, 4294963200U},
+      {kNoMax, 1048576, 4096, 4294967295U},
+      {kNoMax, 262143, 16384, 4294950912U},
+      {kNoMax, 262144, 16384, 4294967295U},
+      {kNoMax, 65535, 65536, 4294901760U},
+      {kNoMax, 65536, 65536, 4294967295U},
+      {1048576, 1000000, 65536, 1048576},  // shmmax the lower
+      {4294967295U, kNoMax, 16384, 4294967295U},
+      {4294967296ULL, kNoMax, 16384, 4294967295U},
+      {kNoMax, kNoMax, 65536, 4294967295U},
+      {kNoMax, (1ULL << 48) + 1, 65536, 4294967295U},  // 2^64 + 65536 bytes: a wrap would leave one page
+      {kNoMax, 1000, 0, 0},                            // no page size read
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("shmmax " + std::to_string(c.ullMaxBytes) + ", shmall " + std::to_string(c.ullAllPages) +
+                 " pages of " + std::to_string(c.ullPageSize));
+    EXPECT_EQ(SharedMemoryLimitOf(c.ullMaxBytes, c.ullAllPages, c.ullPageSize), c.ulExpected);
+  }
+}
+
 TEST(LinuxReaders, ReadsTheKernelRelease) {
   struct Case {
     const char* pszRelease;

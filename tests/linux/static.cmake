@@ -5,9 +5,6 @@ set(SYSVER_STATIC_EMULATOR "")
 if(SYSVER_QEMU)
   set(SYSVER_STATIC_EMULATOR /usr/bin/${SYSVER_QEMU}-static)
 endif()
-# At qemu's own page size: the page-size test gives a static build the
-# target's (tests/linux/page_size.sh), and a qemu that cannot be told it
-# warns on the report's stream.
 add_test(NAME StaticArchive.ContentsAndBinary
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/static_archive.sh ${PROJECT_BINARY_DIR} ${SYSVER_DEB_ARCHITECTURE}
                  ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR})

@@ -27,6 +27,20 @@
 #include <string>
 #include <vector>
 
+// The page size the C library answers this process, where not 0: the
+// layer's sysconf is wrapped at link time (-Wl,--wrap=sysconf in
+// tests/linux/CMakeLists.txt), so that a child can be given the pages of
+// another machine than this one.
+static long gAnsweredPageSize = 0;
+
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's names for a wrapped symbol
+extern "C" long __real_sysconf(int iName);
+
+extern "C" long __wrap_sysconf(int iName) {
+  return iName == _SC_PAGESIZE && gAnsweredPageSize != 0 ? gAnsweredPageSize : __real_sysconf(iName);
+}
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+
 namespace {
 
 using Block = std::array<ULONG, iQSV_MAX>;
@@ -450,24 +464,43 @@ std::string UseSharedMemoryLimits(const std::string& shmmax, const std::string& 
   return "";
 }
 
-TEST(LinuxQuery, SharedMemoryIsTheLowerSystemLimitSaturated) {
-  const std::uint64_t ullPage = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+// Slot 10 is the page size the C library answers, in bytes, and slot 21
+// counts shmall in those pages: in children given the pages of the targets'
+// kernels (gAnsweredPageSize), and for slot 21 an IPC namespace with chosen
+// limits, where the lower of shmmax and shmall decides.
+TEST(LinuxQuery, PagesAreTheCLibrarysAnswer) {
+  constexpr std::uint64_t kPageSizes[] = {4096, 16384, 65536};
+  for (const std::uint64_t ullPage : kPageSizes) {
+    SCOPED_TRACE("pages of " + std::to_string(ullPage));
+    const ChildQuery query = QueryInChild([&](std::string&) {
+      gAnsweredPageSize = static_cast<long>(ullPage);
+      return std::string();
+    });
+    EXPECT_EQ(Slot(query.block, QSV_PAGE_SIZE), ullPage);
+  }
   struct Case {
     std::string shmmax;
     std::string shmall;  // in pages
-    std::uint64_t ullExpected;
+    std::uint64_t ullPages;
+    std::uint64_t ullExpected;  // bytes, when not ullPages pages
   } const cases[] = {
-      {"1048576", "1000000", 1048576},
-      {"3221225472", "1", ullPage},
-      {"1099511627776", "1073741824", kSaturated},
-      {"4294967296", "1073741824", kSaturated},
-      {"4294967295", "1073741824", 4294967295U},
+      {"1048576", "1000000", 0, 1048576},              // shmmax the lower
+      {"3221225472", "1", 1, 0},                       // one page
+      {"1099511627776", "1000", 1000, 0},              // shmall the lower
+      {"1099511627776", "1073741824", 0, kSaturated},  // both past 4 GiB
+      {"4294967296", "1073741824", 0, kSaturated},     // shmmax at 4 GiB
+      {"4294967295", "1073741824", 0, 4294967295U},    // shmmax just below
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("shmmax " + c.shmmax + ", shmall " + c.shmall);
-    const ChildQuery query = QueryInChild([&](std::string&) { return UseSharedMemoryLimits(c.shmmax, c.shmall); });
-    REQUIRE_FIXTURE(query);
-    EXPECT_EQ(Slot(query.block, QSV_MAXSHMEM), c.ullExpected);
+  for (const std::uint64_t ullPage : kPageSizes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("pages of " + std::to_string(ullPage) + ", shmmax " + c.shmmax + ", shmall " + c.shmall);
+      const ChildQuery query = QueryInChild([&](std::string&) {
+        gAnsweredPageSize = static_cast<long>(ullPage);
+        return UseSharedMemoryLimits(c.shmmax, c.shmall);
+      });
+      REQUIRE_FIXTURE(query);
+      EXPECT_EQ(Slot(query.block, QSV_MAXSHMEM), c.ullPages != 0 ? c.ullPages * ullPage : c.ullExpected);
+    }
   }
 }
 

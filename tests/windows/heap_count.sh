@@ -1,15 +1,18 @@
 #!/bin/sh
-# Every path of a run under Wine, in the copies of the programs whose C
-# runtime heap is counted (heap_count.cpp): exactly the blocks each path is
-# known to take, every one of them given back, as memcheck.sh checks on
-# Linux. msvcrt's own blocks (the streams' buffers) are not counted, so a
-# path takes the block of values or nothing.
-# Usage: heap_count.sh WINE_LOADER COUNTED_DIR   (WINEPREFIX set; COUNTED_DIR
-# holds sysver.exe, sysver-test.exe and the doubles in double/)
+# The paths of tests/memory_paths.txt under Wine, in the copies of the
+# programs whose C runtime heap is counted (heap_count.cpp): exactly the
+# blocks each path is known to take, every one of them given back, as
+# memcheck.sh checks on Linux. Every program of the build and every double
+# has its paths here.
+# Usage: heap_count.sh WINE_LOADER TARGET=PROGRAM...   (WINEPREFIX set; each
+# counted copy by its program's target name: sysver=.../counted/sysver.exe,
+# sysver-double=.../counted/double/sysver.exe, ...)
 set -u
 . "$(dirname "$0")/../lib.sh"
 wine=$1
-counted=$2
+shift
+name_programs "$@"
+sysver=$(file_of sysver)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 count=$(windows_path "$wine" "$scratch/count")
@@ -19,38 +22,17 @@ count=$(windows_path "$wine" "$scratch/count")
 check() {
   name=$1 script=$2 allocs=$3 program=$4
   shift 4
+  ran "$program"
   rm -f "$scratch/count"
   if [ "$script" = - ]; then environment="-u SYSVER_SCRIPT"; else environment="SYSVER_SCRIPT=$script"; fi
   # shellcheck disable=SC2086 # the environment's words, split on purpose
-  env $environment SYSVER_HEAP_COUNT="$count" "$wine" "$counted/$program" "$@" >/dev/null 2>&1
+  env $environment SYSVER_HEAP_COUNT="$count" "$wine" "$program" "$@" >/dev/null 2>&1
   expect "$name" "$(cat "$scratch/count" 2>/dev/null || echo "no count")" "$allocs allocs $allocs frees"
 }
 
-# The block, wherever the query is made.
-check "the Windows layer, verbose" - 1 sysver.exe 20 30 v
-check "the Windows layer, usage text" - 1 sysver.exe
-check "success, verbose" 20.40 1 double/sysver.exe 20 30 v
-check "success" 20.40 1 double/sysver.exe 20 30
-check "usage text and default notice" 20.40 1 double/sysver.exe
-check "failed query, verbose" rc=111 1 double/sysver.exe 20 30 v
-check "failed query" rc=111 1 double/sysver.exe 20 30
-check "no memory, verbose" nomem 0 double/sysver.exe 20 30 v
-check "no memory" nomem 0 double/sysver.exe
-# A report file, read once, at start; a refused one alike.
-"$wine" "$counted/sysver.exe" 1 0 v 2>"$scratch/report" >/dev/null
-report=$(windows_path "$wine" "$scratch/report")
+# The paths both memory checks take, with the report that sysver records.
+"$wine" "$sysver" 1 0 v 2>"$scratch/report" >/dev/null
 printf 'not a report' >"$scratch/bad"
-bad=$(windows_path "$wine" "$scratch/bad")
-check "a recorded report, verbose" "@$report" 1 double/sysver.exe 1 0 v
-check "a refused report" "@$bad" 0 double/sysver.exe 1 0 v
-check "no script" - 0 double/sysver.exe 1 0 v
-# sysver-test: the block, or nothing when it is refused before the query.
-check "sysver-test, the Windows layer" - 1 sysver-test.exe -ge 1.0
-check "sysver-test, success" 6.1 1 double/sysver-test.exe -ge 1.0
-check "sysver-test, a bad version" 6.1 0 double/sysver-test.exe -ge 1.x
-check "sysver-test, failed query" rc=5 1 double/sysver-test.exe -ge 1.0
-check "sysver-test, no memory" nomem 0 double/sysver-test.exe -ge 1.0
-check "sysver-test, a recorded report" "@$report" 1 double/sysver-test.exe -ge 1.0
-check "sysver-test, no script" - 0 double/sysver-test.exe -ge 1.0
-
+each_memory_path windows "$(windows_path "$wine" "$scratch/report")" "$(windows_path "$wine" "$scratch/bad")"
+every_program_ran "the heap count"
 finish

@@ -8,6 +8,11 @@ std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {
   return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
 }
 
+ULONG SharedMemoryLimitOf(std::uint64_t ullMaxBytes, std::uint64_t ullAllPages, std::uint64_t ullPageSize) {
+  const std::uint64_t ullAllBytes = SaturatingMultiply(ullAllPages, ullPageSize);
+  return SaturateToSlot(ullMaxBytes < ullAllBytes ? ullMaxBytes : ullAllBytes);
+}
+
 std::uint64_t MillisecondsOf(const timespec& ts) {
   return static_cast<std::uint64_t>(ts.tv_sec) * 1000U + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000U;
 }

@@ -12,6 +12,10 @@
 std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b);
 std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b);
 
+// Slot 21: the lower of the largest segment, ullMaxBytes (shmmax), and the
+// system-wide total, ullAllPages (shmall) pages of ullPageSize bytes.
+ULONG SharedMemoryLimitOf(std::uint64_t ullMaxBytes, std::uint64_t ullAllPages, std::uint64_t ullPageSize);
+
 // A clock's reading in whole milliseconds, in 64 bits.
 std::uint64_t MillisecondsOf(const timespec& ts);
 

@@ -118,7 +118,7 @@ ULONG PrivateMemoryLimit() {
   return SaturateToSlot(rlimAs < rlimData ? rlimAs : rlimData);
 }
 
-// The lower of the largest segment and the system-wide total in bytes. Read
+// The lower of the largest segment and the system-wide total in bytes, read
 // from the files, not from shmctl(IPC_INFO), which tells a 32-bit process
 // on a 64-bit kernel no more than 2^31 - 1.
 ULONG SharedMemoryLimit(std::uint64_t ullPageSize) {
@@ -127,8 +127,7 @@ ULONG SharedMemoryLimit(std::uint64_t ullPageSize) {
   if (!ReadNumberFile("/proc/sys/kernel/shmmax", &ullMax) || !ReadNumberFile("/proc/sys/kernel/shmall", &ullAllPages)) {
     return 0;
   }
-  const std::uint64_t ullAll = SaturatingMultiply(ullAllPages, ullPageSize);
-  return SaturateToSlot(ullMax < ullAll ? ullMax : ullAll);
+  return SharedMemoryLimitOf(ullMax, ullAllPages, ullPageSize);
 }
 
 struct Terminal {
