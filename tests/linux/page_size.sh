@@ -18,7 +18,7 @@
 # give the target's.
 # Usage: page_size.sh PAGE_SIZE BINARY STATIC_BINARY WITH_PAGE_SIZE ROOT EMULATOR [OPTION...]
 #   ROOT: the folder of the target's libraries, the emulator's -L
-#   (as root; exit status 77: skipped)
+#   (exit status 77: skipped)
 set -u
 . "$(dirname "$0")/../lib.sh"
 page=$1
@@ -28,10 +28,20 @@ starter=$4
 root=$5
 shift 5
 
-unavailable=""
-[ "$(id -u)" = 0 ] || unavailable="it needs root to set the shared-memory limits"
-command -v unshare >/dev/null || unavailable="${unavailable:-unshare is not installed}"
-[ -z "$unavailable" ] || cannot_run "the page-size test" "$unavailable"
+# The shared-memory limits are set in an IPC namespace of the test's own,
+# which takes root and CAP_SYS_ADMIN, and a /proc/sys that may be written
+# (a container build step has neither): where they cannot be set, the page
+# size alone is checked, and the limits are skipped with the tool's own
+# error, except under CI.
+limits=$(dirname "$0")/with_shm_limits.sh
+if ! command -v unshare >/dev/null; then
+  limits_refused="unshare is not installed"
+elif ! limits_refused=$(unshare --ipc sh "$limits" 1000 4294967295 true 2>&1); then
+  limits_refused=${limits_refused:-unshare --ipc failed}
+else
+  limits_refused=""
+fi
+[ -z "$limits_refused" ] || not_here "the shared-memory limits" "$limits_refused"
 
 loader=$root$(readelf -l "$binary" | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
 if [ ! -f "$loader" ]; then
@@ -79,9 +89,14 @@ for way in qemu option starter; do
   fi
   [ "$read_page" = "$page" ] && given=$((given + 1))
 
+  if [ -n "$limits_refused" ]; then
+    report=$(run "$way" report "$@")
+    expect "$way, pages of $read_page: page size" "$(slot 10)" "$read_page"
+    continue
+  fi
   # shmall pages, shmmax bytes, the limit wanted.
   while read -r shmall shmmax wanted; do
-    report=$(run "$way" report unshare --ipc sh "$(dirname "$0")/with_shm_limits.sh" "$shmall" "$shmmax" "$@")
+    report=$(run "$way" report unshare --ipc sh "$limits" "$shmall" "$shmmax" "$@")
     expect "$way, pages of $read_page: page size" "$(slot 10)" "$read_page"
     expect "$way, pages of $read_page: shmall $shmall, shmmax $shmmax" "$(slot 21)" "$wanted"
   done <<CASES
