@@ -30,6 +30,11 @@ not_here() {
 # or is skipped (status 77, which ctest counts as a skip).
 cannot_run() {
   not_here "$1" "$2"
+  nothing_ran
+}
+# nothing_ran: no part of the test could run here, and each has said why: it
+# ends as cannot_run does.
+nothing_ran() {
   finish >/dev/null || exit 1
   exit 77
 }
