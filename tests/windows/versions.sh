@@ -1,28 +1,38 @@
 #!/bin/sh
 # The Windows versions table of docs/windows.md under the Wine that runs it:
 # each row's recipe for that Wine, read from the document and run as a
-# reader runs it in a shell, with wine and winecfg as the prefix's own
-# loader; then the version that Wine reports (cmd's ver, sysver's report,
-# sysver-test -eq) must be the one the row gives for that Wine, and lie
-# among the release's own; cmd reads the status of sysver 6 1 whole, and of
-# every gate line of the table, which holds from its own row down. A recipe
-# for another kind of prefix must fail there and leave the version as it
-# was. The table's releases are in ascending order. Last, the prefix is set
-# back to Windows 10 by that row's recipe. A step that Wine itself fails,
-# and not sysver, is said to be Wine's failure and runs once more (step);
-# whatever sysver does wrong fails at once.
+# reader runs it in a shell, with the wine and winecfg on PATH (Debian's
+# wine takes the 32-bit loader where wine32 is installed, and so writes the
+# registry's 32-bit view); then the version that Wine reports (that wine's
+# cmd's ver, sysver's report, sysver-test -eq of each width given, which
+# must also write nothing on standard error) must be the one the row gives
+# for that Wine, and lie among the release's own; cmd reads the status of
+# sysver 6 1 whole, and of every gate line of the table, which holds from
+# its own row down. A recipe for another kind of prefix must fail there and
+# leave the version as it was. The table's releases are in ascending order.
+# Last, the prefix is set back to Windows 10 by that row's recipe. A step
+# that Wine itself fails, and not sysver, is said to be Wine's failure and
+# runs once more (step); whatever sysver does wrong fails at once.
+#
+# README.txt's recipes for Wine (its indented blocks that run winecfg or
+# reg) must each be one that the table's run has proved.
 #
 # A row's cell for a Wine is "RECIPE[, or RECIPE][ in a 32-bit prefix| in a
 # 64-bit prefix]: VERSION", each RECIPE a command in backquotes or a link to
-# a heading of the page, whose first ```text block is the recipe.
+# a heading of the page, whose first ```text block is the recipe; a link
+# may be followed by " with NAME=VALUE", which replaces the block's line
+# NAME=....
 # Usage: versions.sh SOURCE_DIR WINE_LOADER SYSVER_EXE SYSVER_TEST_EXE
-#   (WINEPREFIX set, WINEARCH=win32 for a 32-bit prefix)
+#   (WINEPREFIX set, WINEARCH=win32 for a 32-bit prefix; in a 64-bit
+#   prefix, SYSVER_TEST_OTHER_WIDTH may name a sysver-test.exe of the other
+#   width, which must read each version the same)
 set -u
 . "$(dirname "$0")/../lib.sh"
 doc=$1/docs/windows.md
+readme=$1/packaging/README-windows.txt
 wine=$2
 exe=$3
-tester=$4
+testers="$4 ${SYSVER_TEST_OTHER_WIDTH:-}"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -72,14 +82,15 @@ awk '/^## Windows versions$/ { on = 1; next } on && /^\|/ { print; table = 1; ne
 column=$(head -n 1 "$scratch/table" | tr '|' '\n' | grep -n "^Wine ${major:-?} (" | cut -d: -f1)
 [ -n "$column" ] || cannot_run "the Windows versions table" "it has no column for ${release:-the loader $wine}"
 sed 1d "$scratch/table" >"$scratch/rows"
-expect "the table's releases" "$(cut -d'|' -f1 "$scratch/rows" | paste -s -d,)" "XP,XP x64,Vista,7,8,8.1,10,11"
+expect "the table's releases" "$(cut -d'|' -f1 "$scratch/rows" | paste -s -d,)" "XP,XP x64,Vista,7,8,8.1,10,10 22H2,11"
 if [ "${WINEARCH:-}" = win32 ]; then kind=32-bit; else kind=64-bit; fi
 
-# wine and winecfg as a reader's shell finds them, through this prefix's loader.
-mkdir "$scratch/bin"
-printf '#!/bin/sh\nexec "%s" "$@"\n' "$wine" >"$scratch/bin/wine"
-printf '#!/bin/sh\nexec "%s" winecfg.exe "$@"\n' "$wine" >"$scratch/bin/winecfg"
-chmod +x "$scratch/bin/wine" "$scratch/bin/winecfg"
+# wine and winecfg as a reader's shell finds them.
+if ! command -v wine >/dev/null || ! command -v winecfg >/dev/null; then
+  cannot_run "the recipes" "no wine or winecfg on PATH: Debian's wine package has them (tools/install-deps windows)"
+fi
+mkdir "$scratch/ran"
+ran=0
 
 # recipe_of RECIPE: the commands of a recipe as the table names it, into
 # $scratch/recipe.
@@ -87,13 +98,20 @@ recipe_of() {
   case $1 in
     '`'*) printf '%s\n' "$1" | tr -d '`' >"$scratch/recipe" ;;
     '['*)
-      anchor=$(printf '%s' "$1" | sed 's/.*(#\(.*\))$/\1/')
+      anchor=$(printf '%s' "$1" | sed 's/^[^(]*(#\([^)]*\)).*/\1/')
       awk -v want="$anchor" '
         /^#+ / { a = tolower($0); sub(/^#+ /, "", a); gsub(/[^a-z0-9 -]/, "", a); gsub(/ /, "-", a); on = a == want; next }
         on && /^```text$/ { inside = 1; next }
         inside && /^```$/ { exit }
         inside { print }' "$doc" >"$scratch/recipe"
       [ -s "$scratch/recipe" ] || fail "no \`\`\`text block under the heading #$anchor"
+      case $1 in
+        *') with '*=*)
+          setting=${1##*) with }
+          grep -q "^${setting%%=*}=" "$scratch/recipe" || fail "the recipe under #$anchor has no line ${setting%%=*}="
+          sed "s/^${setting%%=*}=.*/$setting/" "$scratch/recipe" >"$scratch/set" && mv "$scratch/set" "$scratch/recipe"
+          ;;
+      esac
       ;;
     *) fail "not a recipe: $1" ;;
   esac
@@ -102,14 +120,18 @@ recipe_of() {
 # commands sets a value, so where Wine could not start one the whole recipe
 # runs once more, to the same prefix.
 recipe_once() {
-  in_wine env PATH="$scratch/bin:$PATH" sh -eu "$scratch/recipe"
+  in_wine sh -eu "$scratch/recipe"
   ! wine_could_not_start
 }
-run_recipe() { step "the recipe '$(paste -s -d';' "$scratch/recipe")'" recipe_once; }
+run_recipe() {
+  step "the recipe '$(paste -s -d';' "$scratch/recipe")'" recipe_once
+  ran=$((ran + 1))
+  cp "$scratch/recipe" "$scratch/ran/$ran"
+}
 # ver: the version that cmd's ver gives, in $seen. Wine's cmd prints it
 # whatever sysver does, so a ver without a version is Wine's failure.
 ver_once() {
-  in_wine "$wine" cmd /c ver
+  in_wine wine cmd /c ver
   seen=$(sed -n 's/[^0-9]*\([0-9][0-9]*\.[0-9][0-9]*\.[0-9][0-9]*\).*/\1/p' "$scratch/wine.out")
   [ -n "$seen" ]
 }
@@ -122,12 +144,17 @@ report_once() {
   ! wine_could_not_start
 }
 reported() { step "sysver 1 0 v" report_once; }
-# equal: sysver-test -eq $version's status, in $wine_status.
+# equal TESTER: sysver-test -eq $version's status, in $wine_status.
 equal_once() {
   in_wine "$wine" "$tester" -eq "$version"
   ! wine_could_not_start
 }
-equal() { step "sysver-test -eq $version" equal_once; }
+equal() {
+  tester=$1
+  step "sysver-test -eq $version" equal_once
+}
+# width_of EXE: x86 or x86-64, as its PE header says.
+width_of() { if [ "$(pe_header "$1" 24)" = 267 ]; then echo x86; else echo x86-64; fi; }
 # windows_path_of PATH: PATH as the Windows programs see it, in $converted,
 # through the prefix's own loader as lib.sh's windows_path says. winepath
 # converts any path, so none at all is Wine's failure.
@@ -236,10 +263,11 @@ while IFS= read -r row; do
     fi
     reported
     expect "$what: sysver's report" "$report" "$version"
-    equal
-    if [ "$wine_status" = 0 ]; then ok "$what: sysver-test -eq $version: 0"; else
-      fail "$what: sysver-test -eq $version: $(wine_said)"
-    fi
+    for each in $testers; do
+      equal "$each"
+      expect "$what: the $(width_of "$each") sysver-test -eq $version's status and stderr" \
+        "$wine_status, $(shown "$scratch/wine.err")" "0, "
+    done
     # sysver 6 1: the version code above 6.1 as sysver compares, component
     # by component; each gate from the first row to this one holds.
     major_of=${version%%.*} minor_of=${version#*.} minor_of=${minor_of%%.*}
@@ -264,5 +292,24 @@ run_recipe
 status=$wine_status
 ver
 expect "back to Windows 10" "$status, $seen" "0, $(grep '^10|' "$scratch/rows" | cut -d'|' -f"$column" | sed 's/.*: //')"
+
+# README.txt's recipes, each as the table's run ran it.
+mkdir "$scratch/readme"
+tr -d '\r' <"$readme" | awk -v dir="$scratch/readme" -v n=0 '
+  /^Under Wine$/ { on = 1; getline; next }
+  on && /^-+$/ { exit }
+  on && /^    / { sub(/^    /, ""); print > (dir "/" n); inside = 1; next }
+  inside { close(dir "/" n); n++; inside = 0 }'
+found=0
+for block in "$scratch"/readme/*; do
+  grep -q -e winecfg -e 'reg add' "$block" || continue
+  found=$((found + 1))
+  same=""
+  for proved in "$scratch"/ran/*; do cmp -s "$block" "$proved" && same=yes; done
+  if [ -n "$same" ]; then ok "README.txt's recipe '$(paste -s -d';' "$block")' ran here"; else
+    fail "README.txt's recipe '$(paste -s -d';' "$block")' is none of the table's for this Wine"
+  fi
+done
+[ "$found" != 0 ] || fail "README.txt has no recipe under \"Under Wine\""
 
 finish
