@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "message_line.h"
+#include "slots.h"
 #include "value_block.h"
 #include "whole_version.h"
 

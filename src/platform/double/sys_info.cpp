@@ -39,7 +39,7 @@
 #include "platform/double/report_reader.h"
 #include "platform/double/script.h"
 #include "platform/named_file.h"
-#include "value_block.h"
+#include "slots.h"
 
 namespace {
 
