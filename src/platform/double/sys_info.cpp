@@ -77,12 +77,13 @@ BOOL ReadDecimalList(PSZ pch, char chSeparator, ULONG aulValues[], int cValues) 
   return TRUE;
 }
 
-// MAJOR.MINOR, any number of further .NUMBERs, then a suffix that does not
-// begin with a digit or a dot: the first three numbers are the major, minor
+// A release as uname -r or Windows prints it: MAJOR.MINOR, any number of
+// further .NUMBERs, then a suffix that does not begin with a digit or a
+// dot: the first three numbers are the major, minor
 // and revision slots, as the Linux layer reads a release. A number is
 // followed by neither a digit (ReadNumber took them all) nor a dot (the
 // loop took it), so whatever follows is a suffix.
-BOOL ReadRunningVersion(PSZ pch, ULONG aulVersion[3]) {
+BOOL ReadRelease(PSZ pch, ULONG aulVersion[3]) {
   if (!ReadNumber(&pch, &aulVersion[0]) || *pch++ != '.' || !ReadNumber(&pch, &aulVersion[1])) {
     return FALSE;
   }
@@ -163,7 +164,7 @@ Script ReadScript(PSZ pszScript) {
     }
   } else if (pszScript[0] == '@') {
     ReadReportFile(pszScript + 1, &script);
-  } else if (ReadRunningVersion(pszScript, aulVersion)) {
+  } else if (ReadRelease(pszScript, aulVersion)) {
     std::memcpy(&script.aulBlock[SlotPosition(QSV_VERSION_MAJOR)], aulVersion, sizeof aulVersion);
   } else if (!ReadDecimalList(pszScript, ',', script.aulBlock, iQSV_MAX)) {
     RefuseNotAScript(&script, pszScript);
