@@ -62,14 +62,11 @@ struct Script {
 // the refusal must fit a stack as small as the one /bin/true gets by with.
 MessageLine refusal;
 
-// A decimal of at most 32 bits; *ppch moves past it.
-BOOL ReadNumber(PSZ* ppch, ULONG* pulValue) { return ReadDecimal(ppch, nullptr, pulValue) == DECIMAL_READ; }
-
 // Whether the whole text is cValues decimals separated by chSeparator.
 BOOL ReadDecimalList(PSZ pch, char chSeparator, ULONG aulValues[], int cValues) {
   for (int i = 0; i < cValues; ++i) {
     const char chEnd = i + 1 == cValues ? '\0' : chSeparator;
-    if (!ReadNumber(&pch, &aulValues[i]) || *pch != chEnd) {
+    if (!ReadDecimalAt(&pch, &aulValues[i]) || *pch != chEnd) {
       return FALSE;
     }
     ++pch;
@@ -79,18 +76,18 @@ BOOL ReadDecimalList(PSZ pch, char chSeparator, ULONG aulValues[], int cValues) 
 
 // A release as uname -r or Windows prints it: MAJOR.MINOR, any number of
 // further .NUMBERs, then a suffix that does not begin with a digit or a
-// dot: the first three numbers are the major, minor
-// and revision slots, as the Linux layer reads a release. A number is
-// followed by neither a digit (ReadNumber took them all) nor a dot (the
-// loop took it), so whatever follows is a suffix.
+// dot: the first three numbers are the major, minor and revision slots, as
+// the Linux layer reads a release. A number is followed by neither a digit
+// (ReadDecimalAt took them all) nor a dot (the loop took it), so whatever
+// follows is a suffix.
 BOOL ReadRelease(PSZ pch, ULONG aulVersion[3]) {
-  if (!ReadNumber(&pch, &aulVersion[0]) || *pch++ != '.' || !ReadNumber(&pch, &aulVersion[1])) {
+  if (!ReadDecimalAt(&pch, &aulVersion[0]) || *pch++ != '.' || !ReadDecimalAt(&pch, &aulVersion[1])) {
     return FALSE;
   }
   for (int iNumber = 2; *pch == '.'; ++iNumber) {
     ++pch;
     ULONG ulNumber = 0;
-    if (!ReadNumber(&pch, &ulNumber)) {
+    if (!ReadDecimalAt(&pch, &ulNumber)) {
       return FALSE;
     }
     if (iNumber == 2) {
