@@ -108,7 +108,7 @@ int RunGate(int argc, char* argv[]) {
   for (const GateOption& option : aOPTIONS) {
     if (IsOnlyArgument(argc, argv, option.pszName)) {
       std::fwrite(option.pszText, 1, option.cchText, stdout);
-      return iGATE_TOLD;
+      return iGATE_OPTION_PRINTED;
     }
   }
   if (argc != 3) {

@@ -290,7 +290,7 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
       {{"sysver-test", "-ge", "5.x"}, "6.1", NotAVersion("5.x"), kCannotTell},
       {{"sysver-test", "-ge", "5.10"}, "rc=111", CannotBeRead("0x6F=111"), kCannotTell},
       {{"sysver-test", "-ge", "5"}, "6.1", "", kYes},
-      {{"sysver-test", "--help"}, "6.1", "", iGATE_TOLD, kTestHelp},
+      {{"sysver-test", "--help"}, "6.1", "", iGATE_OPTION_PRINTED, kTestHelp},
       {{"sysver-test", "-ge", "5"}, "bogus", "sysver double: SYSVER_SCRIPT is not a script: bogus\n", 125},
   };
   for (const Where& where : wheres) {
