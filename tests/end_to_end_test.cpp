@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "capture.h"
+#include "child_process.h"
 #include "expected_output.h"
 #include "gate_cases.h"
 #include "host_text.h"
 #include "platform/host_process.h"
-#include "process.h"
 #include "release_strings.h"
 #include "run_cases.h"
 

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "expected_output.h"
 #include "gate.h"
 #include "gate_lines.h"
 #include "one_pipe.h"
 #include "platform/host_process.h"
-#include "process.h"
 #include "run_cases.h"
 
 namespace {
