@@ -67,7 +67,7 @@ expect "the release built, tested, installed and packaged in a fresh root, offli
 mkdir "$scratch/plain"
 tar -xzf "$release" -C "$scratch/plain"
 (
-  . "$(dirname "$0")/../fresh-root/blocks.sh"
+  . "$(dirname "$0")/../fresh-root/read_blocks.sh"
   cd "$scratch/plain/$name" &&
     CXXFLAGS="-Wpadded -Wconversion" sh -e -c "$(readme text "Build, test and install" "the unpacked source release, as a user, offline")"
 ) >"$scratch/plain.log" 2>&1
