@@ -4,7 +4,7 @@
 # (checks/fresh-root/run.sh says what that is).
 # Usage: SYSVER_BLOCK=NAME sh checks/fresh-root/check_block.sh
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 . "$(dirname "$0")/read_blocks.sh"
 
 block=$SYSVER_BLOCK

@@ -48,7 +48,7 @@
 # Usage: checks/fresh-root/run.sh   (as root; exit status 77: skipped)
 # SYSVER_FRESH_ROOT_CACHE names the cache folder (/var/cache/sysver-fresh-root).
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 . "$(dirname "$0")/read_blocks.sh"
 
 src=$(cd "$(dirname "$0")/../.." && pwd)

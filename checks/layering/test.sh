@@ -7,7 +7,7 @@
 # file of the core nor of another host, and the core none of a host's.
 # Usage: test.sh SOURCE_DIR VOCABULARY_FILE...
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 cd "$1/src" || exit 1
 shift
 vocabulary=" $(printf '%s\n' "$@" | sed 's|^src/||' | tr '\n' ' ')"

@@ -129,8 +129,8 @@ equal_once() {
 }
 equal() { step "sysver-test -eq $version" equal_once; }
 # windows_path_of PATH: PATH as the Windows programs see it, in $converted,
-# through the prefix's own loader as lib.sh's windows_path says. winepath
-# converts any path, so none at all is Wine's failure.
+# through the prefix's own loader as tests/lib.sh's windows_path says.
+# winepath converts any path, so none at all is Wine's failure.
 converted_once() {
   in_wine "$wine" winepath.exe -w "$unix_path"
   converted=$(cat "$scratch/wine.out")
