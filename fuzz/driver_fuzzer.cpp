@@ -16,7 +16,7 @@
 #include "expected_output.h"
 #include "fuzz_input.h"
 #include "in_process.h"
-#include "platform/sys_info.h"
+#include "slots.h"
 
 namespace {
 

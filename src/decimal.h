@@ -30,3 +30,7 @@ inline DecimalReading ReadDecimal(const char** ppch, const char* pchEnd, ULONG* 
   *pulValue = ulValue;
   return DECIMAL_READ;
 }
+
+// The same in a text that ends in a NUL, for the readers that need only
+// whether there was one: TRUE moves *ppch past it and sets *pulValue.
+inline BOOL ReadDecimalAt(PSZ* ppch, ULONG* pulValue) { return ReadDecimal(ppch, nullptr, pulValue) == DECIMAL_READ; }

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "platform/sys_info.h"
 #include "report.h"
+#include "slots.h"
 #include "value_block.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "message_line.h"
+#include "slots.h"
 #include "value_block.h"
 #include "whole_version.h"
 
@@ -75,7 +76,7 @@ int CannotTell(PSZ pszWhy, PSZ pszArgument, PSZ pszHint) {
 
 // Slots 11 to 13 of the host's block, the only ones asked for; FALSE after
 // the line that says why.
-BOOL ReadRunningVersion(WholeVersion* pRunning) {
+BOOL QueryRunningVersion(WholeVersion* pRunning) {
   const SysInfoQuery query = QuerySysInfo(QSV_VERSION_MAJOR, QSV_VERSION_REVISION);
   if (query.aulSysInfo == nullptr && query.ulRetVal == 0) {
     StartLine(&line, "sysver-test: no memory available");
@@ -107,7 +108,7 @@ int RunGate(int argc, char* argv[]) {
   for (const GateOption& option : aOPTIONS) {
     if (IsOnlyArgument(argc, argv, option.pszName)) {
       std::fwrite(option.pszText, 1, option.cchText, stdout);
-      return iGATE_TOLD;
+      return iGATE_OPTION_PRINTED;
     }
   }
   if (argc != 3) {
@@ -122,7 +123,7 @@ int RunGate(int argc, char* argv[]) {
     return CannotTell(szNOT_A_VERSION, argv[2], szVERSION_HINT);
   }
   WholeVersion running = {0, 0, 0};
-  if (!ReadRunningVersion(&running)) {
+  if (!QueryRunningVersion(&running)) {
     return iGATE_CANNOT_TELL;
   }
   return VersionRelationHolds(running, op, required) ? iGATE_TRUE : iGATE_FALSE;

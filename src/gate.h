@@ -5,8 +5,8 @@
 // Its exit statuses, as test(1) and grep(1) give them.
 constexpr int iGATE_TRUE = 0;
 constexpr int iGATE_FALSE = 1;
-constexpr int iGATE_CANNOT_TELL = 2;  // after one line on stderr that says why
-constexpr int iGATE_TOLD = 0;         // --help or --version, printed on stdout
+constexpr int iGATE_CANNOT_TELL = 2;     // after one line on stderr that says why
+constexpr int iGATE_OPTION_PRINTED = 0;  // an option's text (--help, --version) on stdout
 
 // What it writes after "sysver-test: " when it cannot use its arguments:
 // the usage alone, or a reason, the argument and a hint.

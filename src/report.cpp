@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "slots.h"
+
 namespace {
 
 // The value in decimal, right-aligned in 13 columns filled with blanks on the

@@ -1,7 +1,7 @@
 // The verbose listing of the value block on stderr.
 #pragma once
 
-#include "slots.h"
+#include "types.h"
 
 // Writes one line per slot, in slot order, to stderr; leaves the block as it is.
 void ReportSysInfo(const ULONG* aulSysInfo);

@@ -1,6 +1,6 @@
 // The slot vocabulary that every part of sysver speaks: the slots' numbers
-// and titles, where a slot lies in the block, how a quantity fits a slot,
-// and the width of a value in the report.
+// and titles, the block's size and where a slot lies in it, how a quantity
+// fits a slot, and the width of a value in the report.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +39,11 @@ enum : ULONG {
 };
 
 constexpr int iQSV_MAX = QSV_NUMPROCESSORS;
+
+// The block's size in bytes: every slot, whichever a query fills. The
+// double's layer fails an allocation of exactly this size when it plays a
+// host without memory for the block.
+constexpr ULONG cbSYS_INFO = iQSV_MAX * sizeof(ULONG);
 
 constexpr std::size_t SlotPosition(ULONG ulSlot) { return ulSlot - 1; }
 

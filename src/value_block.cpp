@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/sys_info.h"
+#include "slots.h"
 
 SysInfoQuery QuerySysInfo(ULONG ulFirst, ULONG ulLast) {
   auto aulSysInfo = static_cast<PULONG>(std::malloc(cbSYS_INFO));

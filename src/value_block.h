@@ -2,11 +2,7 @@
 // of it, and its release.
 #pragma once
 
-#include "slots.h"
-
-// The block's size in bytes. The double's layer fails an allocation of
-// exactly this size when it plays a host without memory for the block.
-constexpr ULONG cbSYS_INFO = iQSV_MAX * sizeof(ULONG);
+#include "types.h"
 
 // The block as the host filled it, owned by the caller; or no block, and
 // why: ulRetVal is the query's failure code, or 0 when there was no memory

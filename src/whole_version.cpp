@@ -6,9 +6,6 @@
 
 namespace {
 
-// A component: a decimal of at most 32 bits; *ppch moves past it.
-BOOL ReadComponent(PSZ* ppch, ULONG* pulValue) { return ReadDecimal(ppch, nullptr, pulValue) == DECIMAL_READ; }
-
 int CompareComponents(ULONG a, ULONG b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 int CompareWholeVersions(WholeVersion a, WholeVersion b) {
@@ -35,17 +32,17 @@ constexpr OperatorName aOPERATORS[] = {{"-eq", OP_EQ}, {"-ne", OP_NE}, {"-lt", O
 BOOL ReadWholeVersion(PSZ pszText, WholeVersion* pVersion) {
   PSZ pch = pszText;
   WholeVersion version = {0, 0, 0};
-  if (!ReadComponent(&pch, &version.ulMajor)) {
+  if (!ReadDecimalAt(&pch, &version.ulMajor)) {
     return FALSE;
   }
   if (*pch == '.') {
     ++pch;
-    if (!ReadComponent(&pch, &version.ulMinor)) {
+    if (!ReadDecimalAt(&pch, &version.ulMinor)) {
       return FALSE;
     }
     if (*pch == '.') {
       ++pch;
-      if (!ReadComponent(&pch, &version.ulRevision)) {
+      if (!ReadDecimalAt(&pch, &version.ulRevision)) {
         return FALSE;
       }
     }

@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "capture.h"
+#include "child_process.h"
 #include "expected_output.h"
 #include "gate_cases.h"
 #include "host_text.h"
 #include "platform/host_process.h"
-#include "process.h"
 #include "release_strings.h"
 #include "run_cases.h"
 
 namespace {
 
-TEST(EndToEnd, RunsEveryCase) {
+TEST(AsAProcess, RunsEveryCase) {
   for (const RunCase& c : kRunCases) {
     ExpectProcessRun(c);
   }
@@ -29,7 +29,7 @@ TEST(EndToEnd, RunsEveryCase) {
 
 // The whole-version test's double as a real process: the status a script
 // reads, and stdout only for --help and --version.
-TEST(EndToEnd, RunsEveryGateCase) {
+TEST(AsAProcess, RunsEveryGateCase) {
   for (const GateCase& c : kGateCases) {
     SCOPED_TRACE(testing::PrintToString(c.argv) + " with " + c.pszScript);
     const ProcessResult result = RunProcess({SYSVER_TEST_DOUBLE_BIN, c.argv, c.pszScript});
@@ -42,7 +42,7 @@ TEST(EndToEnd, RunsEveryGateCase) {
 
 // Both doubles play a real release as the host layer reads it: the report's
 // slots 11 to 13, and the whole version the test compares.
-TEST(EndToEnd, BothDoublesPlayRealReleases) {
+TEST(AsAProcess, BothDoublesPlayRealReleases) {
   const auto field = [](ULONG ulValue) {
     const std::string digits = std::to_string(ulValue);
     return std::string(13 - digits.size(), ' ') + digits;
@@ -88,7 +88,7 @@ std::string WithLine(int iSlot, const std::string& line) {
 
 // Every script and report the double refuses, and the one line it says why:
 // status 125, nothing on stdout, no report.
-TEST(EndToEnd, RefusesABadScriptWithOneLine) {
+TEST(AsAProcess, RefusesABadScriptWithOneLine) {
   const std::string kHowToSet =
       ": set it to the running version to play (SYSVER_SCRIPT=6.1), rc=N, nomem, 26 values or @FILE";
   const std::string kSwapped = WithLine(1, std::string("          240=") + kTitles[1]);
@@ -202,7 +202,7 @@ TEST(EndToEnd, RefusesABadScriptWithOneLine) {
 
 // A report file plays back as the block it lists: the report again, in the
 // host's line breaks, and the status that block gives.
-TEST(EndToEnd, PlaysBackARecordedReport) {
+TEST(AsAProcess, PlaysBackARecordedReport) {
   const std::array<std::string, iQSV_MAX> kWindowsFields = {
       "          260", "            0", "            0", "            0", "            3", "            1",
       "            0", "            0", "            0", "         4096", "           10", "            0",
@@ -237,7 +237,7 @@ TEST(EndToEnd, PlaysBackARecordedReport) {
 
 // The round trip a script author makes: the real sysver's report on this
 // host, recorded from its stderr, played back through the double.
-TEST(EndToEnd, PlaysBackTheHostsOwnReport) {
+TEST(AsAProcess, PlaysBackTheHostsOwnReport) {
   const ProcessResult recorded = RunProcess({SYSVER_BIN, {"sysver", "1", "0", "v"}});
   ASSERT_TRUE(recorded.fExited);
   const std::string script = std::string("@").append(WriteReportFile("host", recorded.err));
@@ -249,7 +249,7 @@ TEST(EndToEnd, PlaysBackTheHostsOwnReport) {
 }
 
 // Output that cannot be written changes neither the run nor its status.
-TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
+TEST(AsAProcess, UnwritableOutputKeepsTheStatus) {
   struct Where {
     Sink out;
     Sink err;
@@ -290,7 +290,7 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
       {{"sysver-test", "-ge", "5.x"}, "6.1", NotAVersion("5.x"), kCannotTell},
       {{"sysver-test", "-ge", "5.10"}, "rc=111", CannotBeRead("0x6F=111"), kCannotTell},
       {{"sysver-test", "-ge", "5"}, "6.1", "", kYes},
-      {{"sysver-test", "--help"}, "6.1", "", iGATE_TOLD, kTestHelp},
+      {{"sysver-test", "--help"}, "6.1", "", iGATE_OPTION_PRINTED, kTestHelp},
       {{"sysver-test", "-ge", "5"}, "bogus", "sysver double: SYSVER_SCRIPT is not a script: bogus\n", 125},
   };
   for (const Where& where : wheres) {
@@ -312,7 +312,7 @@ TEST(EndToEnd, UnwritableOutputKeepsTheStatus) {
 
 // With stdout and stderr one file, as "sysver 0 5 v >f 2>&1" makes them, the
 // output keeps the order of the run: the notice is flushed before the report.
-TEST(EndToEnd, KeepsTheOrderOfTheRunInOneFile) {
+TEST(AsAProcess, KeepsTheOrderOfTheRunInOneFile) {
   const RunCase c = {{"sysver", "0", "5", "v"}, "20.40", kDefaultNotice + kDefaultReport, "", 2040};
   const ProcessResult result = RunProcess({SYSVER_DOUBLE_BIN, c.argv, c.pszScript, Sink::kCapture, Sink::kOutFile});
   EXPECT_TRUE(result.fExited);
@@ -322,7 +322,7 @@ TEST(EndToEnd, KeepsTheOrderOfTheRunInOneFile) {
 
 // The host's layer opens files while stdout or stderr may be closed, so its
 // descriptors can take their numbers; the run must not notice.
-TEST(EndToEnd, HostLayerKeepsTheStatusWhateverTheOutput) {
+TEST(AsAProcess, HostLayerKeepsTheStatusWhateverTheOutput) {
   const ProcessResult plain = RunProcess({SYSVER_BIN, {"sysver", "1", "0", "v"}});
   ASSERT_TRUE(plain.fExited);
   EXPECT_EQ(std::count(plain.err.begin(), plain.err.end(), '\n'), iQSV_MAX);

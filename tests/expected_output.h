@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/sys_info.h"
+#include "slots.h"
 
 inline std::string UsageText(const std::string& name) {
   return "\n" + name + " usage:  " + name + " MAJOR MINOR VERBOSE" +

@@ -194,10 +194,10 @@ inline const std::vector<GateCase> kGateCases = [] {
       // Options: --help and --version, each alone, on stdout with status 0,
       // without asking the host; anything else that looks like an option is
       // an operator or a version, and refused as one.
-      {{"sysver-test", "--help"}, "6.1", "", iGATE_TOLD, kTestHelp},
-      {{"sysver-test", "--version"}, "6.1", "", iGATE_TOLD, kTestVersion},
-      {{"sysver-test", "--help"}, "rc=111", "", iGATE_TOLD, kTestHelp},
-      {{"sysver-test", "--version"}, "nomem", "", iGATE_TOLD, kTestVersion},
+      {{"sysver-test", "--help"}, "6.1", "", iGATE_OPTION_PRINTED, kTestHelp},
+      {{"sysver-test", "--version"}, "6.1", "", iGATE_OPTION_PRINTED, kTestVersion},
+      {{"sysver-test", "--help"}, "rc=111", "", iGATE_OPTION_PRINTED, kTestHelp},
+      {{"sysver-test", "--version"}, "nomem", "", iGATE_OPTION_PRINTED, kTestVersion},
       {{"sysver-test", "--help", "5.10"}, "6.1", NotAnOperator("--help"), kCannotTell},
       {{"sysver-test", "-ge", "--help"}, "6.1", NotAVersion("--help"), kCannotTell},
       {{"sysver-test", "-ge", "--version"}, "6.1", NotAVersion("--version"), kCannotTell},

@@ -1,43 +1,7 @@
-# The shell tests' scaffold, sourced by each: an "ok" or "FAIL" line per case,
-# and a closing line that counts them.
-passed=0
-failed=0
-
-ok() {
-  printf 'ok   %s\n' "$*"
-  passed=$((passed + 1))
-}
-
-fail() {
-  printf 'FAIL %s\n' "$*"
-  failed=$((failed + 1))
-}
-
-# expect WHAT GOT WANTED
-expect() {
-  if [ "$2" = "$3" ]; then ok "$1: $2"; else fail "$1: got '$2', wanted '$3'"; fi
-}
-
-skip() { printf 'skip %s\n' "$*"; }
-
-# What cannot run here, by the one rule for it: under CI, where everything
-# must run, it fails; elsewhere it is skipped with the reason.
-# not_here WHAT WHY: one part of a test cannot run here.
-not_here() {
-  if [ -n "${CI:-}" ]; then fail "under CI $1 must run, but $2"; else skip "$1: $2"; fi
-}
-# cannot_run WHAT WHY: the whole test cannot run here: it fails (status 1)
-# or is skipped (status 77, which ctest counts as a skip).
-cannot_run() {
-  not_here "$1" "$2"
-  nothing_ran
-}
-# nothing_ran: no part of the test could run here, and each has said why: it
-# ends as cannot_run does.
-nothing_ran() {
-  finish >/dev/null || exit 1
-  exit 77
-}
+# The shell tests' scaffold, sourced by each test of tests/HOST/: the
+# scaffold both the tests and the checks use (tools/scaffold.sh), and the
+# helpers of the tests alone.
+. "$(dirname "$0")/../../tools/scaffold.sh"
 
 # The programs of the build by target (TARGET=FILE, one for each program
 # and double), whose every one a test must run. name_programs ARG... keeps
@@ -84,17 +48,6 @@ each_memory_path() {
   done <"$(dirname "$0")/../memory_paths.txt"
 }
 
-# needs_fresh_roots WHAT: the check WHAT makes fresh Debian roots
-# (tools/fresh-root), which takes root, mmdebstrap and unshare; without
-# them it cannot run.
-needs_fresh_roots() {
-  unavailable=""
-  [ "$(id -u)" = 0 ] || unavailable="it needs root to build and enter a Debian root"
-  command -v mmdebstrap >/dev/null || unavailable="${unavailable:-mmdebstrap is not installed (tools/install-deps ci)}"
-  command -v unshare >/dev/null || unavailable="${unavailable:-unshare is not installed}"
-  [ -z "$unavailable" ] || cannot_run "$1" "$unavailable"
-}
-
 # binds_here WITH_BIND_MOUNT TARGET: whether a file of the test's own, bound
 # onto TARGET by WITH_BIND_MOUNT (tests/with_bind_mount.sh) under unshare
 # --mount, is what a command there reads. If not, $unbound says why, with
@@ -119,32 +72,6 @@ binds_here() {
   [ -z "$unbound" ]
 }
 
-# find_shells NAME=PROGRAM...: the shells that are installed, in $shells as
-# "NAME COMMAND..." lines (busybox runs its sh). PROGRAM is as CMake's
-# find_program found it: NAME-NOTFOUND for a missing shell, which fails
-# under CI and is skipped elsewhere.
-find_shells() {
-  shells=""
-  for shell in "$@"; do
-    name=${shell%%=*} program=${shell#*=}
-    case $program in
-      *-NOTFOUND)
-        not_here "$name" "it is not installed (tools/install-deps ci)"
-        continue
-        ;;
-      */busybox) program="$program sh" ;;
-    esac
-    shells="$shells$name $program
-"
-  done
-}
-
-# trim TEXT: without the blanks around it.
-trim() { printf '%s' "$1" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//'; }
-
-# shown FILE: its bytes on one line, a line break shown as \n.
-shown() { tr '\n' '\001' <"$1" | sed 's/\x01/\\n/g'; }
-
 # sums_pass FOLDER NAME: the folder's SHA256SUMS lists the package NAME
 # alone, and passes sha256sum -c.
 sums_pass() {
@@ -154,30 +81,6 @@ sums_pass() {
   else
     fail "sha256sum -c SHA256SUMS"
   fi
-}
-
-# programs BUILD_DIR: the build's programs, as its packaging.conf lists them.
-programs() { sed -n 's/^programs=//p' "$1/packaging.conf"; }
-
-# layout BUILD_DIR PATTERN... [-- FILE...]: the files an artifact of the
-# build holds, on one line, sorted: each PATTERN once for each of the
-# build's programs, with NAME for the program's name, and each FILE.
-layout() {
-  names=$(programs "$1")
-  shift
-  {
-    while [ $# -gt 0 ] && [ "$1" != -- ]; do
-      for name in $names; do printf '%s\n' "$1" | sed "s/NAME/$name/g"; done
-      shift
-    done
-    [ $# = 0 ] || shift
-    [ $# = 0 ] || printf '%s\n' "$@"
-  } | LC_ALL=C sort | tr '\n' ' '
-}
-
-finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" = 0 ]
 }
 
 # windows_path WINE PATH: PATH as the Windows programs that the loader WINE

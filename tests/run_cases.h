@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "capture.h"
+#include "child_process.h"
 #include "expected_output.h"
 #include "host_text.h"
 #include "platform/host_process.h"
-#include "process.h"
 
 struct RunCase {
   std::vector<std::string> argv;  // argv[0] included

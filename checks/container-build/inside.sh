@@ -6,7 +6,7 @@
 # test that ctest counts as skipped without saying why fails the check.
 # Usage: sh checks/container-build/inside.sh WORKFLOW...
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 logs=$(mktemp -d)
 
 # CAP_SYS_ADMIN is capability 21; sed's own sets are those its parent passes on.

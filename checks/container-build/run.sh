@@ -14,7 +14,7 @@
 #   (as root; exit status 77: skipped)
 # SYSVER_FRESH_ROOT_CACHE names the cache folder (/var/cache/sysver-fresh-root).
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
 needs_fresh_roots "the container-build check"

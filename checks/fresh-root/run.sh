@@ -42,14 +42,14 @@
 # The blocks run side by side, SYSVER_FRESH_ROOT_JOBS (4) at a time; each
 # root is unpacked from the cached tarball with the cached .deb files.
 #
-# Each case runs in checks/fresh-root/case.sh, and the block inside its root
-# in checks/fresh-root/block.sh.
+# Each case makes its root in checks/fresh-root/run_case.sh, which runs the
+# block inside it with checks/fresh-root/check_block.sh.
 #
 # Usage: checks/fresh-root/run.sh   (as root; exit status 77: skipped)
 # SYSVER_FRESH_ROOT_CACHE names the cache folder (/var/cache/sysver-fresh-root).
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
-. "$(dirname "$0")/blocks.sh"
+. "$(dirname "$0")/../lib.sh"
+. "$(dirname "$0")/read_blocks.sh"
 
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -75,7 +75,7 @@ user $(readme names | head -n 1)"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 printf '%s\n' "$cases" | awk '{ print NR, $0 }' |
-  xargs -d '\n' -n 1 -P "${SYSVER_FRESH_ROOT_JOBS:-4}" sh "$src/checks/fresh-root/case.sh" "$src" "$logs"
+  xargs -d '\n' -n 1 -P "${SYSVER_FRESH_ROOT_JOBS:-4}" sh "$src/checks/fresh-root/run_case.sh" "$src" "$logs"
 
 n=0
 while IFS= read -r line; do

@@ -8,7 +8,7 @@
 #
 # Usage: test.sh SOURCE_DIR PANDOC LINKCHECKER
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 src=$(cd "$1" && pwd)
 pandoc=$2
 linkchecker=$3

@@ -4,7 +4,7 @@
 # against this root's own kernel and files.
 # Usage: sh checks/other-release/inside.sh PACKAGE_FILE
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 deb=$PWD/../$1
 out=$(mktemp -d)
 

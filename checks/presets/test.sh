@@ -3,7 +3,7 @@
 # to one without the other fails here, with the difference.
 # Usage: test.sh SOURCE_DIR
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 src=$1
 if difference=$(sh "$src/tools/presets" | diff -u "$src/CMakePresets.json" -); then
   ok "CMakePresets.json is what tools/presets writes from targets.txt"

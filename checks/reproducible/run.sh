@@ -18,7 +18,7 @@
 # double/ (.exe on Windows).
 # SYSVER_REPRODUCIBLE_KEEP=1 keeps the scratch folder.
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 src=$(cd "$(dirname "$0")/../.." && pwd)
 commit=$(git -C "$src" rev-parse HEAD) || exit 1
 

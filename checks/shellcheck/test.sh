@@ -5,7 +5,7 @@
 # trees are left out.
 # Usage: test.sh SOURCE_DIR SHELLCHECK
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 cd "$1" || exit 2
 shellcheck=$2
 scripts=$(find . \( -name .git -o -name 'build' -o -name 'build-*' \) -prune -o -type f -print | LC_ALL=C sort |

@@ -43,7 +43,7 @@
 # The snippets are read by checks/snippets/extract.sh.
 set -u
 
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 src=$(cd "$1" && pwd)
 double=$(cd "$2" && pwd)
 programs=$(cd "$3" && pwd)

@@ -5,7 +5,7 @@
 # another version than the commit's, makes no archive, and says why.
 # Usage: test.sh SOURCE_DIR SCRATCH_DIR
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 src=$(cd "$1" && pwd)
 scratch=$(mktemp -d "$2/source-archive.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

@@ -10,8 +10,8 @@
 # again to the published bytes.
 # Usage: sh checks/source-release/build.sh RELEASE.tar.gz
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
-. "$(dirname "$0")/../fresh-root/blocks.sh"
+. "$(dirname "$0")/../lib.sh"
+. "$(dirname "$0")/../fresh-root/read_blocks.sh"
 release=$1
 name=$(basename "$release" .tar.gz)
 place="the unpacked source release, as a user, offline"

@@ -18,7 +18,7 @@
 # Usage: checks/source-release/run.sh   (as root; exit status 77: skipped)
 # SYSVER_FRESH_ROOT_CACHE names the cache folder (/var/cache/sysver-fresh-root).
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
 needs_fresh_roots "the source-release test"
@@ -67,7 +67,7 @@ expect "the release built, tested, installed and packaged in a fresh root, offli
 mkdir "$scratch/plain"
 tar -xzf "$release" -C "$scratch/plain"
 (
-  . "$(dirname "$0")/../fresh-root/blocks.sh"
+  . "$(dirname "$0")/../fresh-root/read_blocks.sh"
   cd "$scratch/plain/$name" &&
     CXXFLAGS="-Wpadded -Wconversion" sh -e -c "$(readme text "Build, test and install" "the unpacked source release, as a user, offline")"
 ) >"$scratch/plain.log" 2>&1

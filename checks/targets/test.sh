@@ -4,7 +4,7 @@
 # column's spaces, and each refusal, with its message and status.
 # Usage: test.sh SOURCE_DIR SCRATCH_DIR
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 scratch=$(mktemp -d "$2/targets.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/tools" && cp "$1/tools/targets" "$scratch/tools/" && cd "$scratch" || exit 1

@@ -15,7 +15,7 @@
 # Usage: test.sh SOURCE_DIR SYSVER_TEST   (SYSVER_TEST: the double, which
 #   can also fail to read the running version)
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 cd "$1" || exit 2
 program=$2
 scratch=$(mktemp -d)

@@ -5,7 +5,7 @@
 # be the same: a copy that disagrees is named with its file and line.
 # Usage: test.sh SOURCE_DIR
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 cd "$1" || exit 2
 version=$(cat VERSION)
 case $version in

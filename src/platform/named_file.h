@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/sys_info.h"
+#include "types.h"
 
 struct FileReading {
   BOOL fRead;

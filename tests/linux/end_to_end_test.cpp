@@ -18,19 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "expected_output.h"
 #include "gate.h"
 #include "gate_lines.h"
 #include "one_pipe.h"
 #include "platform/host_process.h"
-#include "process.h"
 #include "run_cases.h"
 
 namespace {
 
 // Bytes above 127 and control characters are neither white space nor digits,
 // and a program name is shown byte for byte.
-TEST(EndToEnd, TakesAnyBytes) {
+TEST(AsALinuxProcess, TakesAnyBytes) {
   const RunCase cases[] = {
       {{"sysver", "\00120", "30"}, "20.40", kDefaultNotice, "", 2040},  // 0x01
       {{"sysver", "\17720", "30"}, "20.40", kDefaultNotice, "", 2040},  // 0x7F
@@ -48,7 +48,7 @@ TEST(EndToEnd, TakesAnyBytes) {
 // 131,071 bytes is the longest single argument Linux passes to a program.
 constexpr std::size_t kLongest = 131071;
 
-TEST(EndToEnd, TakesTheLongestArgument) {
+TEST(AsALinuxProcess, TakesTheLongestArgument) {
   const std::string major = std::string(kLongest - 2, '0') + "21";
   const std::string verbose(kLongest, 'v');
   const std::string name(kLongest, 'n');
@@ -80,7 +80,7 @@ std::vector<LongRefusal> LongRefusals() {
   };
 }
 
-TEST(EndToEnd, GateShowsTheLongestArgumentShortened) {
+TEST(AsALinuxProcess, GateShowsTheLongestArgumentShortened) {
   for (const LongRefusal& refusal : LongRefusals()) {
     SCOPED_TRACE(refusal.argv[1].substr(0, 8) + " " + refusal.argv[2].substr(0, 8));
     const ProcessResult result = RunProcess({SYSVER_TEST_BIN, refusal.argv});
@@ -95,7 +95,7 @@ TEST(EndToEnd, GateShowsTheLongestArgumentShortened) {
 // The double's refusal of the longest SYSVER_SCRIPT Linux passes (with
 // "SYSVER_SCRIPT=" and its NUL, 131,072 bytes), and of a report file whose
 // path is nearly as long: shortened as sysver-test's arguments are.
-TEST(EndToEnd, DoubleShowsTheLongestScriptShortened) {
+TEST(AsALinuxProcess, DoubleShowsTheLongestScriptShortened) {
   const std::string script(kLongest + 1 - sizeof "SYSVER_SCRIPT=", '9');
   std::string path = testing::TempDir() + "sysver-no-such-folder";
   while (path.size() < 100000) {
@@ -152,7 +152,7 @@ pid_t StartFifoWriter(const std::string& fifo, const std::string& text, int* pfd
 // the writer's end. What would wait for ever is not waited for: a FIFO
 // without a writer reads as empty, a pipe that the run itself writes to and
 // a device are refused.
-TEST(EndToEnd, DoubleReadsItsScriptFromAFileOrAPipe) {
+TEST(AsALinuxProcess, DoubleReadsItsScriptFromAFileOrAPipe) {
   const std::string fifo = testing::TempDir() + "sysver-report-fifo";
   unlink(fifo.c_str());
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << fifo;
@@ -217,7 +217,7 @@ TEST(EndToEnd, DoubleReadsItsScriptFromAFileOrAPipe) {
 // in a quarter of the rounds on 15 processors, 1 in 20 on two and 1 in 40
 // on one: 300 rounds miss it with a chance of 1 in 2,700 on one processor,
 // and of 1 in 5 million on two.
-TEST(EndToEnd, GateLinesStayWholeInOneSharedPipe) {
+TEST(AsALinuxProcess, GateLinesStayWholeInOneSharedPipe) {
   const std::vector<LongRefusal> refusals = LongRefusals();
   std::vector<ProcessRequest> requests;
   std::vector<std::string> expected;
@@ -250,7 +250,7 @@ TEST(EndToEnd, GateLinesStayWholeInOneSharedPipe) {
 // ends the process with a status of its own. Every program and double keeps
 // its status, and writes what fits: its output cut at the limit. The real
 // programs' reports hold the clock, so of them only the length is compared.
-TEST(EndToEnd, FileSizeLimitKeepsTheStatus) {
+TEST(AsALinuxProcess, FileSizeLimitKeepsTheStatus) {
   const ProcessRequest requests[] = {
       {SYSVER_BIN, {"sysver", "1", "0", "v"}},
       {SYSVER_BIN, {"sysver"}},
@@ -294,7 +294,7 @@ TEST(EndToEnd, FileSizeLimitKeepsTheStatus) {
 // longer than a pipe keeps whole in pieces (PIPE_BUF), so it goes out in one
 // write. Four runs at once into one pipe: what comes through is the four
 // texts, each whole, in some order.
-TEST(EndToEnd, UsageStaysWholeInOneSharedPipe) {
+TEST(AsALinuxProcess, UsageStaysWholeInOneSharedPipe) {
   std::vector<ProcessRequest> requests;
   std::vector<std::string> texts;
   for (const char ch : {'a', 'b', 'c', 'd'}) {
@@ -420,7 +420,7 @@ std::size_t MostPaddingForTrue(const ProcessRequest& request) {
 // on the stack shows only by what it takes beyond that: fprintf on the
 // unbuffered stderr (glibc 2.36 keeps an 8 KiB buffer on the stack for the
 // call) by several KiB, the gate's 4 KiB MessageLine by about 400 bytes.
-TEST(EndToEnd, RunsOnASmallStack) {
+TEST(AsALinuxProcess, RunsOnASmallStack) {
   if (!ChildGetsAStackLimit(kcbSmallStack)) {
     // As every limit the emulator keeps to itself, under CI too.
     GTEST_SKIP() << "the emulator keeps the stack limit to itself";
@@ -493,7 +493,7 @@ TEST(EndToEnd, RunsOnASmallStack) {
 // The whole-version test on this kernel, against its release as /proc
 // tells it, read by strtoul: true and false at the running version itself
 // and one step away in each component.
-TEST(EndToEnd, GateAgainstTheKernelsRelease) {
+TEST(AsALinuxProcess, GateAgainstTheKernelsRelease) {
   std::ifstream file("/proc/sys/kernel/osrelease");
   std::string release;
   ASSERT_TRUE(std::getline(file, release)) << "no /proc/sys/kernel/osrelease";

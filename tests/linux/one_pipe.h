@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "child_process.h"
 
 struct OnePipeResult {
   std::string carried;        // every byte the pipe carried, in the order it carried them

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "release_strings.h"
+#include "slots.h"
 
 namespace {
 

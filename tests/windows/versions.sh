@@ -156,8 +156,8 @@ equal() {
 # width_of EXE: x86 or x86-64, as its PE header says.
 width_of() { if [ "$(pe_header "$1" 24)" = 267 ]; then echo x86; else echo x86-64; fi; }
 # windows_path_of PATH: PATH as the Windows programs see it, in $converted,
-# through the prefix's own loader as lib.sh's windows_path says. winepath
-# converts any path, so none at all is Wine's failure.
+# through the prefix's own loader as tests/lib.sh's windows_path says.
+# winepath converts any path, so none at all is Wine's failure.
 converted_once() {
   in_wine "$wine" winepath.exe -w "$unix_path"
   converted=$(cat "$scratch/wine.out")

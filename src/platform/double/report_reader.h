@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/sys_info.h"
+#include "slots.h"
 
 // The outcome of a reading: the block, or the line at fault and why.
 struct ReportReading {

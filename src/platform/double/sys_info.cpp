@@ -39,7 +39,7 @@
 #include "platform/double/report_reader.h"
 #include "platform/double/script.h"
 #include "platform/named_file.h"
-#include "value_block.h"
+#include "slots.h"
 
 namespace {
 
@@ -62,14 +62,11 @@ struct Script {
 // the refusal must fit a stack as small as the one /bin/true gets by with.
 MessageLine refusal;
 
-// A decimal of at most 32 bits; *ppch moves past it.
-BOOL ReadNumber(PSZ* ppch, ULONG* pulValue) { return ReadDecimal(ppch, nullptr, pulValue) == DECIMAL_READ; }
-
 // Whether the whole text is cValues decimals separated by chSeparator.
 BOOL ReadDecimalList(PSZ pch, char chSeparator, ULONG aulValues[], int cValues) {
   for (int i = 0; i < cValues; ++i) {
     const char chEnd = i + 1 == cValues ? '\0' : chSeparator;
-    if (!ReadNumber(&pch, &aulValues[i]) || *pch != chEnd) {
+    if (!ReadDecimalAt(&pch, &aulValues[i]) || *pch != chEnd) {
       return FALSE;
     }
     ++pch;
@@ -77,19 +74,20 @@ BOOL ReadDecimalList(PSZ pch, char chSeparator, ULONG aulValues[], int cValues) 
   return TRUE;
 }
 
-// MAJOR.MINOR, any number of further .NUMBERs, then a suffix that does not
-// begin with a digit or a dot: the first three numbers are the major, minor
-// and revision slots, as the Linux layer reads a release. A number is
-// followed by neither a digit (ReadNumber took them all) nor a dot (the
-// loop took it), so whatever follows is a suffix.
-BOOL ReadRunningVersion(PSZ pch, ULONG aulVersion[3]) {
-  if (!ReadNumber(&pch, &aulVersion[0]) || *pch++ != '.' || !ReadNumber(&pch, &aulVersion[1])) {
+// A release as uname -r or Windows prints it: MAJOR.MINOR, any number of
+// further .NUMBERs, then a suffix that does not begin with a digit or a
+// dot: the first three numbers are the major, minor and revision slots, as
+// the Linux layer reads a release. A number is followed by neither a digit
+// (ReadDecimalAt took them all) nor a dot (the loop took it), so whatever
+// follows is a suffix.
+BOOL ReadRelease(PSZ pch, ULONG aulVersion[3]) {
+  if (!ReadDecimalAt(&pch, &aulVersion[0]) || *pch++ != '.' || !ReadDecimalAt(&pch, &aulVersion[1])) {
     return FALSE;
   }
   for (int iNumber = 2; *pch == '.'; ++iNumber) {
     ++pch;
     ULONG ulNumber = 0;
-    if (!ReadNumber(&pch, &ulNumber)) {
+    if (!ReadDecimalAt(&pch, &ulNumber)) {
       return FALSE;
     }
     if (iNumber == 2) {
@@ -163,7 +161,7 @@ Script ReadScript(PSZ pszScript) {
     }
   } else if (pszScript[0] == '@') {
     ReadReportFile(pszScript + 1, &script);
-  } else if (ReadRunningVersion(pszScript, aulVersion)) {
+  } else if (ReadRelease(pszScript, aulVersion)) {
     std::memcpy(&script.aulBlock[SlotPosition(QSV_VERSION_MAJOR)], aulVersion, sizeof aulVersion);
   } else if (!ReadDecimalList(pszScript, ',', script.aulBlock, iQSV_MAX)) {
     RefuseNotAScript(&script, pszScript);

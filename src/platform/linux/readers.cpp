@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "slots.h"
+
 std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 
 std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {

@@ -16,6 +16,7 @@
 #include <cerrno>
 
 #include "platform/linux/readers.h"
+#include "slots.h"
 
 static_assert(sizeof(time_t) == 8, "the clocks need a 64-bit time_t past 2038");
 static_assert(sizeof(off_t) == 8, "64-bit file offsets go with a 64-bit time_t");

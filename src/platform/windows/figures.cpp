@@ -2,6 +2,8 @@
 
 #include "platform/windows/figures.h"
 
+#include "slots.h"
+
 namespace {
 
 // 100 ns units from 1601-01-01 to 1970-01-01 UTC.

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/sys_info.h"
+#include "types.h"
 
 // Pages of cbPage bytes as a slot holds them: 4294967295 when the bytes do
 // not fit 32 bits, even where the product would not fit 64.

@@ -7,6 +7,7 @@
 
 #include "platform/windows/figures.h"
 #include "platform/windows/readings.h"
+#include "slots.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // where the test asks, and hands back every byte and its whole exit code.
 
 #define WIN32_LEAN_AND_MEAN
-#include "process.h"
+#include "child_process.h"
 
 #include <windows.h>
 

@@ -2,10 +2,10 @@
 # Inside a fresh root, in the clone: runs the set-up block that SYSVER_BLOCK
 # names, with the blocks it needs first, and checks what it promises
 # (checks/fresh-root/run.sh says what that is).
-# Usage: SYSVER_BLOCK=NAME sh checks/fresh-root/block.sh
+# Usage: SYSVER_BLOCK=NAME sh checks/fresh-root/check_block.sh
 set -u
-. "$(dirname "$0")/../../tests/lib.sh"
-. "$(dirname "$0")/blocks.sh"
+. "$(dirname "$0")/../lib.sh"
+. "$(dirname "$0")/read_blocks.sh"
 
 block=$SYSVER_BLOCK
 out=$(mktemp -d)
