@@ -75,7 +75,7 @@ TEST(WindowsQuery, DynamicPriorityFollowsThePriorityBoost) {
   if (!SetOwnPriorityBoost(false)) {
     SetOwnPriorityBoost(true);
     GTEST_SKIP() << "this host keeps no priority-boost setting: SetProcessPriorityBoost succeeds and "
-                    "GetProcessPriorityBoost still reports boosting on (Wine 8)";
+                    "GetProcessPriorityBoost still reports boosting on (Wine 8 and 10)";
   }
   EXPECT_EQ(Slot(Query(), QSV_DYN_PRI_VARIATION), 0U);
   ASSERT_TRUE(SetOwnPriorityBoost(true));
