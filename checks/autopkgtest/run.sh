@@ -15,7 +15,11 @@ command -v autopkgtest >/dev/null || cannot_run "the autopkgtest" "autopkgtest i
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 if [ "$#" = 0 ]; then
-  if sh "$src/packaging/deb.sh" "$scratch"; then ok "the package, made here"; else fail "the package, made here"; fi
+  if ! sh "$src/packaging/deb.sh" "$scratch"; then
+    fail "the package, made here"
+    finish
+    exit
+  fi
   set -- "$scratch"/sysver_*.deb
 fi
 for deb in "$@"; do
