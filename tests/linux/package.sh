@@ -33,11 +33,14 @@ if [ -e "$source/.git" ]; then
   (cd "$source" && git ls-files -z -co --exclude-standard | xargs -0 tar -c --no-recursion) | tar -x -C "$tree" ||
     fail "the copy of the tree"
 fi
-if ! unmet=$(cd "$tree" && dpkg-checkbuilddeps -a "$arch" -Pnocheck 2>&1); then
-  not_here "the $arch package" "$unmet$(apt-get install -s -qq "libc6-dev:$arch" 2>&1 | sed -n 's/^ *\(.* : .*\)/; apt: \1/p')"
-  finish
-  exit
+# What dpkg-buildpackage checks, and the target's libc6-dev, which it does
+# not: Debian's builders add it to a cross build's build-essential.
+unmet=$(cd "$tree" && dpkg-checkbuilddeps -a "$arch" -Pnocheck 2>&1)
+if [ "$(dpkg-query -W -f='${db:Status-Status}' "libc6-dev:$arch" 2>/dev/null)" != installed ]; then
+  unmet="${unmet:+$unmet; }libc6-dev:$arch is not installed (tools/install-deps ci)$(apt-get install -s "libc6-dev:$arch" 2>&1 |
+    sed -n "s/^ \(libc6-dev:$arch : .*\)/; apt: \1/p")"
 fi
+[ -z "$unmet" ] || cannot_run "the $arch package" "$unmet"
 sh "$tree/packaging/deb.sh" --arch "$arch" "$scratch/package" || fail "packaging/deb.sh"
 deb=$(find "$scratch/package" -name "sysver_*.deb" | head -n 1)
 if [ -z "$deb" ]; then
