@@ -6,9 +6,10 @@
 # the build's time unless the environment gives one; `work_folder NAME`, a
 # scratch folder $work in OUT_DIR, removed at the end; `committed SOURCE_DIR
 # WHO WHAT`, which refuses, in WHO's name, a git checkout with changes not
-# committed, which WHAT would leave out; and `deliver FILE`, which moves $work/FILE into OUT_DIR and
-# sums every package and archive there (*.deb, *.tar.gz, *.zip) into
-# SHA256SUMS, in name order, in the form `sha256sum -c` reads.
+# committed, which WHAT would leave out; and `deliver FILE`, which moves
+# $work/FILE into OUT_DIR and sums every package and archive there (*.deb,
+# *.tar.gz, *.zip) into SHA256SUMS, in name order, in the form `sha256sum -c`
+# reads.
 [ "$#" != 1 ] || set -- "" "$1"
 out=$(cd "$2" && pwd)
 if [ -n "$1" ]; then

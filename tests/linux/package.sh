@@ -1,6 +1,7 @@
 #!/bin/sh
-# The Debian package and the installed tree, from a built tree: what they
-# hold, that the packaged binary runs, and lintian where it is installed.
+# The installed tree of a built tree, and the Debian package of the same
+# sources for its architecture: what they hold, that the packaged binary and
+# doubles run, and lintian --pedantic where it is installed.
 # Usage: package.sh BUILD_DIR ARCHITECTURE [EMULATOR...]
 set -u
 . "$(dirname "$0")/../lib.sh"
