@@ -3,7 +3,7 @@
 # - SOURCE_DATE_EPOCH from the environment, when the build is given one;
 # - else the time of the commit checked out, when the source tree is the top
 #   of a git checkout; a new commit or checkout configures the build again;
-# - else the time of the newest entry in packaging/changelog, so that a
+# - else the time of the newest entry in debian/changelog, so that a
 #   source tree without git (an unpacked archive) is reproducible too.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(SYSVER_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
@@ -27,12 +27,12 @@ else()
     set(from "the commit's time")
   else()
     # The trailer line of the first entry: " -- NAME <MAIL>  DATE".
-    file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog trailer REGEX "^ -- .*>  " LIMIT_COUNT 1)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog trailer REGEX "^ -- .*>  " LIMIT_COUNT 1)
     string(REGEX REPLACE "^ -- .*>  " "" date "${trailer}")
     execute_process(COMMAND date -u -d "${date}" +%s OUTPUT_VARIABLE SYSVER_SOURCE_DATE_EPOCH
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    set(from "packaging/changelog")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+    set(from "debian/changelog")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog)
   endif()
 endif()
 if(NOT SYSVER_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")

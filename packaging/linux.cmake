@@ -1,9 +1,10 @@
 # On Linux: the programs, their doubles, their manual pages and the
 # licence, and the Debian package of them; or, linked statically, the
 # archive of them. The target "package" makes them in the build folder,
-# with their SHA256SUMS: packaging/deb.sh or packaging/tgz.sh, from what is
-# installed here, and in a native build from a git checkout, the source
-# release (packaging/source.sh).
+# with their SHA256SUMS: packaging/deb.sh, which builds debian/ with
+# dpkg-buildpackage for this build's architecture, or packaging/tgz.sh, from
+# what is installed here; and in a native build from a git checkout, the
+# source release (packaging/source.sh).
 
 # The architecture, by Debian's name: the machine's own, unless a cross build
 # names its target's.
@@ -11,20 +12,11 @@ if(NOT SYSVER_DEB_ARCHITECTURE AND NOT CMAKE_CROSSCOMPILING)
   execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE SYSVER_DEB_ARCHITECTURE
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
-set(SYSVER_MAINTAINER "sysver developers <sysver@example.org>" CACHE STRING "The Debian package's maintainer")
-# Another architecture's package takes its dependency from that
-# architecture's libc6 in the release's archive, unpacked here
-# (packaging/deb.sh), not from a multiarch libc6 installed beside the
-# machine's, which apt can only install at the machine's own version.
-set(libc6_folder "")
-if(CMAKE_CROSSCOMPILING)
-  set(libc6_folder ${PROJECT_BINARY_DIR}/libc6-${SYSVER_DEB_ARCHITECTURE})
-endif()
 # What the artifact scripts need to know of this build, one NAME=VALUE a line.
 string(JOIN " " programs ${SYSVER_PROGRAMS})
 file(WRITE ${PROJECT_BINARY_DIR}/packaging.conf
-     "version=${PROJECT_VERSION}\narchitecture=${SYSVER_DEB_ARCHITECTURE}\nmaintainer=${SYSVER_MAINTAINER}\n"
-     "source_date_epoch=${SYSVER_SOURCE_DATE_EPOCH}\nlibc6_folder=${libc6_folder}\nsource_dir=${PROJECT_SOURCE_DIR}\n"
+     "version=${PROJECT_VERSION}\narchitecture=${SYSVER_DEB_ARCHITECTURE}\n"
+     "source_date_epoch=${SYSVER_SOURCE_DATE_EPOCH}\nsource_dir=${PROJECT_SOURCE_DIR}\n"
      "programs=${programs}\n")
 
 list(TRANSFORM SYSVER_PROGRAMS PREPEND ${PROJECT_SOURCE_DIR}/man/ OUTPUT_VARIABLE pages)
@@ -55,7 +47,7 @@ install(TARGETS ${SYSVER_DOUBLES} RUNTIME DESTINATION lib/sysver/double)
 install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The licence where any system looks for a package's documents; the Debian
 # package has Debian's copyright file and changelog there instead
-# (packaging/deb.sh).
+# (debian/rules).
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(SYSVER_NO_DEB_PACKAGE)
@@ -69,6 +61,5 @@ set(source_release "")
 if(NOT CMAKE_CROSSCOMPILING AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
   set(source_release COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/source.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR})
 endif()
-add_custom_target(package COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/deb.sh ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}
-                  ${source_release} VERBATIM USES_TERMINAL)
-add_dependencies(package ${SYSVER_PROGRAMS} ${SYSVER_DOUBLES})
+add_custom_target(package COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/deb.sh --arch ${SYSVER_DEB_ARCHITECTURE}
+                                  ${PROJECT_BINARY_DIR} ${source_release} VERBATIM USES_TERMINAL)

@@ -19,12 +19,7 @@ commit=$(git -C "$src" rev-parse --verify HEAD)
 # The archive holds the commit's files: a change not committed would be left
 # out of a release that looks as if it held it, and the name must be the
 # commit's own version.
-changed=$(git -C "$src" status --porcelain --untracked-files=no)
-if [ -n "$changed" ]; then
-  printf 'source release: the tree has changes that are not committed, which the archive would leave out:\n%s\n' \
-    "$changed" >&2
-  exit 1
-fi
+committed "$src" "source release" "the archive"
 committed=$(git -C "$src" show "$commit:VERSION")
 if [ "sysver-$committed" != "$name" ]; then
   printf "source release: the build's version is %s, the commit's %s: configure the build again\n" \

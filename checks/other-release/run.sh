@@ -13,18 +13,18 @@ set -u
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
 needs_fresh_roots "the other release's install"
-command -v dpkg-shlibdeps >/dev/null ||
+command -v dpkg-buildpackage >/dev/null ||
   cannot_run "the other release's install" "dpkg-dev is not installed (tools/install-deps package)"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The package as the package workflow makes it; its tests run in that
-# workflow, not here.
+# The package as packaging/deb.sh makes it, without the suite, which runs
+# in the package workflow, not here.
 # shellcheck source=/dev/null # the machine's own
 here=$(. /etc/os-release && echo "$VERSION_CODENAME")
-if cmake -S "$src" -B "$scratch/build" -G Ninja -DSYSVER_TESTS=OFF >"$scratch/build.log" 2>&1 &&
-  cmake --build "$scratch/build" --target package >>"$scratch/build.log" 2>&1; then
+mkdir "$scratch/build"
+if sh "$src/packaging/deb.sh" "$scratch/build" >"$scratch/build.log" 2>&1; then
   ok "the package, made on $here"
 else
   fail "the package, made on $here; its log:"

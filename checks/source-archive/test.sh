@@ -2,7 +2,8 @@
 # The source release's archive holds its name's version: made from a clean
 # clone it is sysver-VERSION.tar.gz with that VERSION inside; a tree with a
 # change not committed (VERSION raised, say), or a build configured for
-# another version than the commit's, makes no archive, and says why.
+# another version than the commit's, makes no archive, and says why; nor
+# does packaging/deb.sh make a package of such a tree.
 # Usage: test.sh SOURCE_DIR SCRATCH_DIR
 set -u
 . "$(dirname "$0")/../lib.sh"
@@ -33,6 +34,16 @@ archive 9.9.9
 expect "a changed tree's status" "$status" 1
 expect "a changed tree's files" "$made" ""
 expect "a changed tree's reason" "$(cat "$scratch/err")" "source release: the tree has changes that are not committed, which the archive would leave out:
+ M VERSION"
+# The clone's own deb.sh, which takes the tree it belongs to: the commit's.
+rm -rf "$scratch/out"
+mkdir "$scratch/out"
+status=0
+sh "$scratch/tree/packaging/deb.sh" "$scratch/out" 2>"$scratch/err" || status=$?
+expect "a changed tree's package: status" "$status" 1
+expect "a changed tree's package: files" "$(ls -A "$scratch/out")" ""
+expect "a changed tree's package: reason" "$(cat "$scratch/err")" "packaging/deb.sh: the tree has changes that are not \
+committed, which the package would leave out:
  M VERSION"
 
 git -C "$scratch/tree" checkout -q VERSION

@@ -2,12 +2,12 @@
 # Inside a fresh root, as an ordinary user who may use sudo, with the release
 # and the published SHA256SUMS in the home folder (checks/source-release/run.sh
 # puts them there): the release checked against its sum and unpacked; its
-# build dependencies and dpkg-dev installed by its own tools/install-deps
+# build dependencies and the package's installed by its own tools/install-deps
 # (with sudo), the one step with root and network; then, as the user in a
 # network namespace with no link but loopback, in the unpacked release, the
 # blocks of its own docs/distributions.md that run there, as written, each
 # under sh -e: built, tested, installed with DESTDIR and its package made
-# again to the published bytes.
+# again by dpkg-buildpackage, to the published bytes.
 # Usage: sh checks/source-release/build.sh RELEASE.tar.gz
 set -u
 . "$(dirname "$0")/../lib.sh"
@@ -33,7 +33,7 @@ cd "$name" || {
   exit
 }
 tools/install-deps package >"$HOME/install-deps.log" 2>&1
-expect "tools/install-deps package, the build dependencies and dpkg-dev alone" "$?" 0
+expect "tools/install-deps package, the build dependencies alone" "$?" 0
 echo "installed: $(sed -n 's/^installing: //p' "$HOME/install-deps.log")"
 
 expect "the network offline: only loopback" "$(offline cat /proc/net/dev | awk 'NR > 2 { sub(/:.*/, ""); print $1 }')" lo
@@ -42,7 +42,7 @@ expect "user" "$(offline id -un)" "$(id -un)"
 # The page's blocks, in its order, as written.
 blocks=$(readme names "$place")
 expect "the blocks of docs/distributions.md run here" "$(printf '%s\n' "$blocks" | tr '\n' ';')" \
-  "Build, test and install;Reproduce the published package;"
+  "Build, test and install;Build the Debian package;"
 n=0
 while IFS= read -r block; do
   n=$((n + 1))
@@ -54,6 +54,15 @@ done <<EOF
 $blocks
 EOF
 sed -n '/tests passed/,/^$/p' "$HOME/block-1.log"
+# The package that dpkg-buildpackage made beside the release: the published
+# one's bytes, by the published sum.
+published=$(grep -E ' sysver_[^ ]+\.deb$' "$HOME/SHA256SUMS")
+if [ -n "$published" ] && printf '%s\n' "$published" | (cd "$HOME" && sha256sum --check --strict --quiet); then
+  ok "dpkg-buildpackage's package: the published bytes, $published"
+else
+  fail "dpkg-buildpackage's package is not the published one: $published"
+  ls -l "$HOME"
+fi
 
 # What did not run must have been skipped, each test with its reason: a
 # shell test's "skip WHAT: WHY" lines, or GoogleTest's "Skipped" and the

@@ -21,7 +21,7 @@ copies=$(
     grep -n -o -E 'sysver[_-][0-9]+\.[0-9]+\.[0-9]+[_.-]' "$file" | sed -E "s|^([0-9]+):sysver[_-]([0-9.]+).$|$file:\\1:\\2|"
     grep -n -E '^\.TH ' "$file" | sed -n -E "s|^([0-9]+):.*\"sysver ([^\"]*)\".*|$file:\\1:\\2|p"
   done
-  sed -n -E '1s|^sysver \(([^)]*)\).*|packaging/changelog:1:\1|p' packaging/changelog
+  sed -n -E '1s|^sysver \(([^)]*)\).*|debian/changelog:1:\1|p' debian/changelog
 )
 [ -n "$copies" ] || fail "no copy of the version found: the patterns no longer match the texts"
 disagree=$(printf '%s\n' "$copies" | awk -F: -v version="$version" '$3 != version')

@@ -1,6 +1,7 @@
 #!/bin/sh
-# The Debian package and the installed tree, from a built tree: what they
-# hold, that the packaged binary runs, and lintian where it is installed.
+# The installed tree of a built tree, and the Debian package of the same
+# sources for its architecture: what they hold, that the packaged binary and
+# doubles run, and lintian --pedantic where it is installed.
 # Usage: package.sh BUILD_DIR ARCHITECTURE [EMULATOR...]
 set -u
 . "$(dirname "$0")/../lib.sh"
@@ -19,8 +20,29 @@ expect "installed tree" "$(cd "$scratch/prefix" && find . -type f | LC_ALL=C sor
   "$(layout "$build" ./bin/NAME ./lib/sysver/double/NAME ./share/man/man1/NAME.1 -- ./share/doc/sysver/LICENSE \
     ./share/man/man1/sysver-double.1)"
 
+# The package as packaging/deb.sh makes it with dpkg-buildpackage, from a
+# copy of the working tree without git, as a source release is: the tree as
+# it stands, changes not yet committed included. A cross build needs the
+# target's libc6-dev from the release's own archive, at the version of the
+# machine's libc6, which a machine with newer updates than the target's
+# cannot install: apt says why.
 mkdir "$scratch/package"
-sh "$source/packaging/deb.sh" "$build" "$scratch/package" || fail "packaging/deb.sh"
+tree=$source
+if [ -e "$source/.git" ]; then
+  tree=$scratch/tree
+  mkdir "$tree"
+  (cd "$source" && git ls-files -z -co --exclude-standard | xargs -0 tar -c --no-recursion) | tar -x -C "$tree" ||
+    fail "the copy of the tree"
+fi
+# What dpkg-buildpackage checks, and the target's libc6-dev, which it does
+# not: Debian's builders add it to a cross build's build-essential.
+unmet=$(cd "$tree" && dpkg-checkbuilddeps -a "$arch" -Pnocheck 2>&1)
+if [ "$(dpkg-query -W -f='${db:Status-Status}' "libc6-dev:$arch" 2>/dev/null)" != installed ]; then
+  unmet="${unmet:+$unmet; }libc6-dev:$arch is not installed (tools/install-deps ci)$(apt-get install -s "libc6-dev:$arch" 2>&1 |
+    sed -n "s/^ \(libc6-dev:$arch : .*\)/; apt: \1/p")"
+fi
+[ -z "$unmet" ] || cannot_run "the $arch package" "$unmet"
+sh "$tree/packaging/deb.sh" --arch "$arch" "$scratch/package" || fail "packaging/deb.sh"
 deb=$(find "$scratch/package" -name "sysver_*.deb" | head -n 1)
 if [ -z "$deb" ]; then
   fail "no package"
@@ -42,111 +64,11 @@ case $depends in
   libc6\ \(*) ok "Depends: $depends" ;;
   *) fail "Depends: '$depends'" ;;
 esac
-# Installed-Size as dpkg's own dpkg-gencontrol counts it over the unpacked
-# contents, in a source tree of the test's own: not the space they took on
-# the build's disk.
-mkdir -p "$scratch/contents" "$scratch/source/debian"
-dpkg-deb -x "$deb" "$scratch/contents"
-printf 'Source: sysver\nMaintainer: %s\n\nPackage: sysver\nArchitecture: any\nDescription: %s\n %s\n' \
-  "$(dpkg-deb -f "$deb" Maintainer)" sysver sysver >"$scratch/source/debian/control"
-cp "$source/packaging/changelog" "$scratch/source/debian/changelog"
-expect "Installed-Size field, as dpkg-gencontrol counts it" "$(dpkg-deb -f "$deb" Installed-Size)" \
-  "$(cd "$scratch/source" && dpkg-gencontrol -psysver -P"$scratch/contents" -O 2>/dev/null | sed -n 's/^Installed-Size: //p')"
 # The same under /usr, with Debian's copyright file and changelog in place
 # of the licence, and the manual pages compressed.
 expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | LC_ALL=C sort | tr '\n' ' ')" \
   "$(layout "$build" ./usr/bin/NAME ./usr/lib/sysver/double/NAME ./usr/share/man/man1/NAME.1.gz -- \
     ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz)"
-
-# A cross build's dependency comes from Debian's libc6 for the target, in a
-# dpkg database of the package's own (packaging/libc6-database.sh): the
-# newest version that the archive can download, or, where none does, the
-# same release's glibc as its cross toolchain holds it. Each way gives the
-# package's Depends: the database made again; an apt that knows no libc6
-# for the target, which takes the cross toolchain's; and an archive whose
-# newest libc6 for the target, of the machine's own version, cannot be
-# downloaded yet, which takes the older version it holds. A database
-# without symbols or shlibs gives no package at all.
-# lagging_archive: an archive of the test's own, in $scratch/lagging with
-# its apt.conf, as the security archive stands on a day when it lists a
-# libc6 update that is built for the machine's architecture but not yet for
-# the target's: its index lists libc6:ARCH at the machine's libc6 version
-# ($newest), whose file is missing, and at an older one ($older), which is
-# the libc6 of the database made first, with its version lowered.
-lagging_archive() {
-  lagging=$scratch/lagging
-  newest=$(dpkg-query -W -f='${Version}' "libc6:$machine")
-  older=$newest~older
-  mkdir -p "$lagging/repo" "$lagging/lists/partial" "$lagging/cache/archives/partial" "$lagging/parts" \
-    "$lagging/unpacked/DEBIAN"
-  cp -R "$scratch/libc6/root/." "$lagging/unpacked/"
-  for file in control shlibs symbols; do
-    [ ! -f "$scratch/libc6/control/$file" ] || cp "$scratch/libc6/control/$file" "$lagging/unpacked/DEBIAN/"
-  done
-  sed -i "s/^Version: .*/Version: $older/" "$lagging/unpacked/DEBIAN/control"
-  dpkg-deb -Znone -b "$lagging/unpacked" "$lagging/repo/libc6_${older}_$arch.deb" >/dev/null 2>&1 ||
-    fail "the lagging archive's libc6:$arch"
-  (cd "$lagging/repo" && dpkg-scanpackages --arch "$arch" . 2>/dev/null) >"$lagging/older"
-  {
-    sed -e "s/^Version: .*/Version: $newest/" -e "s,^Filename: .*,Filename: ./libc6_${newest}_$arch.deb," "$lagging/older"
-    cat "$lagging/older"
-  } >"$lagging/repo/Packages"
-  echo "deb [trusted=yes] file:$lagging/repo ./" >"$lagging/sources.list"
-  cat >"$lagging/apt.conf" <<EOF
-Dir::Etc::SourceList "$lagging/sources.list";
-Dir::Etc::SourceParts "$lagging/parts";
-Dir::State::Lists "$lagging/lists";
-Dir::Cache "$lagging/cache";
-APT::Architectures { "$machine"; "$arch"; };
-APT::Sandbox::User "root";
-EOF
-  APT_CONFIG=$lagging/apt.conf apt-get update -qq || fail "apt-get update of the lagging archive"
-}
-# Usage: private_libc6 WHAT FOLDER WANTED_STATUS [ENVIRONMENT...]
-private_libc6() {
-  what=$1
-  folder=$2
-  wanted=$3
-  shift 3
-  rm -rf "$scratch/private"
-  mkdir "$scratch/private"
-  env "$@" sh "$source/packaging/deb.sh" "$build" "$scratch/private" "$folder" >"$scratch/private.log" 2>&1
-  status=$?
-  made=$(ls "$scratch"/private/sysver_*.deb 2>/dev/null)
-  if [ "$wanted" = 0 ]; then
-    expect "$what: deb.sh's status" "$status" 0
-    expect "$what: Depends" "$([ -z "$made" ] || dpkg-deb -f "$made" Depends)" "$depends"
-  else
-    if [ "$status" != 0 ] && [ -z "$made" ]; then
-      ok "$what: deb.sh fails ($status), no package"
-    else
-      fail "$what: deb.sh says $status, made '$made'"
-    fi
-  fi
-  sed 's/^/    /' "$scratch/private.log"
-}
-# database_version FOLDER: the version of the libc6 in that database.
-database_version() { sed -n 's/^Version: //p' "$1/admin/status" 2>/dev/null; }
-machine=$(dpkg --print-architecture)
-if [ "$arch" != "$machine" ]; then
-  private_libc6 "libc6:$arch, made again" "$scratch/libc6" 0
-  # An apt of its own that knows no package at all.
-  mkdir -p "$scratch/apt/lists/partial" "$scratch/apt/cache/archives/partial"
-  printf 'Dir::State::Lists "%s";\nDir::Cache "%s";\n' "$scratch/apt/lists" "$scratch/apt/cache" >"$scratch/apt.conf"
-  private_libc6 "libc6:$arch from the cross toolchain, apt giving none" "$scratch/cross-libc6" 0 \
-    APT_CONFIG="$scratch/apt.conf"
-  expect "libc6:$arch from the cross toolchain: the version in the database" \
-    "$(database_version "$scratch/cross-libc6")" "$(dpkg-query -W -f='${Version}' "libc6-$arch-cross")"
-  lagging_archive
-  private_libc6 "libc6:$arch older than the machine's, the newer not built yet" "$scratch/older-libc6" 0 \
-    APT_CONFIG="$scratch/lagging/apt.conf"
-  expect "libc6:$arch older than the machine's: the version in the database" \
-    "$(database_version "$scratch/older-libc6")" "$older"
-  expect "libc6:$arch older than the machine's: what is said of the newer" \
-    "$(grep -c "^packaging/libc6-database.sh: libc6:$arch $newest cannot be downloaded$" "$scratch/private.log")" 1
-  rm -f "$scratch/libc6/admin/info/libc6:$arch.symbols" "$scratch/libc6/admin/info/libc6:$arch.shlibs"
-  private_libc6 "libc6:$arch without symbols or shlibs" "$scratch/libc6" 1
-fi
 
 dpkg-deb -x "$deb" "$scratch/root"
 expect "the packaged binary's report lines" \
@@ -195,7 +117,11 @@ check_double "the installed tree" "$scratch/prefix/lib/sysver/double"
 check_double "the package" "$scratch/root/usr/lib/sysver/double"
 
 if command -v lintian >/dev/null; then
-  if lintian --fail-on error,warning "$deb"; then ok "lintian: no error or warning"; else fail "lintian"; fi
+  if lintian --pedantic --fail-on error,warning,info,pedantic "$deb"; then
+    ok "lintian --pedantic: nothing"
+  else
+    fail "lintian --pedantic"
+  fi
 else
   skip "lintian is not installed"
 fi
