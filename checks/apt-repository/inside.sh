@@ -12,8 +12,11 @@ set -u
 . checks/fresh-root/read_blocks.sh
 version=$1
 upgrade=$2
+# shellcheck source=/dev/null # the machine's own
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 address=http://127.0.0.1:8000
+# The check's own files, in /tmp, which the file lists leave out.
+work=/tmp/apt-check
 
 if [ "${3:-}" != offline ]; then
   tools/install-deps repository >/dev/null &&
@@ -24,11 +27,12 @@ if [ "${3:-}" != offline ]; then
   exec unshare --net sh "$0" "$version" "$upgrade" offline
 fi
 busybox ip link set lo up
+mkdir -p "$work"
 
 place="a machine that reaches the repository"
 install=$(readme text "Install from the apt repository" "$place")
 undo=$(readme text "Remove the apt repository's sysver" "$place")
-[ -n "$install" ] && [ -n "$undo" ] || fail "docs/install.md has no apt blocks in: $place"
+if [ -z "$install" ] || [ -z "$undo" ]; then fail "docs/install.md has no apt blocks in: $place"; fi
 
 # serve FOLDER: the repository at the address, in place of the one before.
 server=""
@@ -44,44 +48,47 @@ serve() {
   done
 }
 # block NAME TEXT: the block as printed, each command checked; its output
-# in ../NAME.log, its status the block's.
+# in $work/NAME.log, its status the block's.
 block() {
   echo "=== $1"
-  { sh -e -c "$2"; echo $? >../status; } >"../$1.log" 2>&1
-  sed 's/^/    /' "../$1.log"
-  return "$(cat ../status)"
+  { sh -e -c "$2"; echo $? >"$work/status"; } >"$work/$1.log" 2>&1
+  sed 's/^/    /' "$work/$1.log"
+  return "$(cat "$work/status")"
+}
+# unchanged WHAT: the root's files are those of before the first install.
+unchanged() {
+  root_files >"$work/after"
+  if diff -u "$work/before" "$work/after"; then ok "$1"; else fail "$1: the root's files differ"; fi
 }
 installed() { dpkg-query -W -f '${Version}' sysver 2>/dev/null; }
 kernel=$(uname -r | sed 's/[^0-9.].*//')
 
 # The release folder as published.
-root_files >../before
+root_files >"$work/before"
 serve ../release
 if block install "$install"; then
-  expect "install: its last line" "$(tail -n 1 ../install.log)" "sysver answers: Linux $kernel"
+  expect "install: its last line" "$(tail -n 1 "$work/install.log")" "sysver answers: Linux $kernel"
   expect "install: the version installed" "$(installed)" "$version"
 else
   fail "install from the release folder: status $?"
 fi
 block undo "$undo" || fail "undo: status $?"
-root_files >../after
-diff -u ../before ../after && ok "purge and undo leave no file or folder of the install"
+unchanged "purge and undo leave no file or folder of the install"
 
 # The second release's upgrade, both signed with the check's key.
-cp -R ../release ../first
-sh tools/release-repository ../check-key ../first 2>/dev/null
-serve ../first
+cp -R ../release $work/first
+sh tools/release-repository ../check-key "$work/first" 2>&1 | grep -v "faked system time"
+serve $work/first
 block install-first "$install" || fail "install of the check's signed copy: status $?"
 serve ../upgrade
 block upgrade "apt-get update && apt-get upgrade -y" || fail "upgrade: status $?"
 expect "upgrade: the version installed" "$(installed)" "$upgrade"
 expect "upgrade: sysver-test --version" "$(sysver-test --version | head -n 1 | grep -o "$upgrade")" "$upgrade"
 block undo-upgrade "$undo" || fail "undo after the upgrade: status $?"
-root_files >../after
-diff -u ../before ../after && ok "the upgrade's purge and undo leave no file or folder"
+unchanged "the upgrade's purge and undo leave no file or folder"
 
-# Forged copies of ../first, whose keyring is the check's key.
-export GNUPGHOME=../gnupg
+# Forged copies of the first, whose keyring is the check's key.
+export GNUPGHOME=$work/gnupg
 mkdir -m 700 "$GNUPGHOME"
 gpg --batch --quiet --import ../check-key 2>/dev/null
 check_key=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
@@ -98,12 +105,12 @@ sign() {
     gpg --batch --quiet "$@" --armor --detach-sign --output "$dists/Release.gpg" "$dists/Release" 2>/dev/null
   done
 }
-cp -R ../first ../other-key
-sign ../other-key --local-user "$other_key"
-cp -R ../first ../expired
-sign ../expired --local-user "$check_key" --faked-system-time "$((created + 3600))!" --default-sig-expire 1d
-cp -R ../first ../changed-byte
-deb=$(find ../changed-byte/pool -name "sysver_*_$(dpkg --print-architecture).deb")
+cp -R $work/first $work/other-key
+sign $work/other-key --local-user "$other_key"
+cp -R $work/first $work/expired
+sign $work/expired --local-user "$check_key" --faked-system-time "$((created + 3600))!" --default-sig-expire 1d
+cp -R $work/first $work/changed-byte
+deb=$(find $work/changed-byte/pool -name "sysver_*_$(dpkg --print-architecture).deb")
 size=$(stat -c %s "$deb")
 printf '\001' | dd of="$deb" bs=1 seek=$((size - 1)) conv=notrunc 2>/dev/null
 gpgconf --kill all
@@ -111,21 +118,30 @@ unset GNUPGHOME
 
 other_fpr=$(echo "$other_key" | cut -c25-)
 for forged in other-key expired changed-byte; do
-  serve "../$forged"
+  serve "$work/$forged"
   if block "$forged" "$install"; then
     fail "$forged: installed"
   fi
   expect "$forged: nothing installed" "$(installed)" ""
-  grep '^E: ' "../$forged.log" >"../$forged.refusal"
-  block "undo-$forged" "$undo" >/dev/null || fail "undo after $forged: status $?"
+  grep '^E: ' "$work/$forged.log" >"$work/$forged.refusal"
+  # Not the undo block: apt knows no package sysver to purge.
+  rm -f /etc/apt/sources.list.d/sysver.sources /etc/apt/keyrings/sysver-archive-keyring.gpg
+  apt-get update -qq
 done
-expect "other-key: apt's refusal" "$(head -n 1 ../other-key.refusal)" \
+expect "other-key: apt's refusal" "$(head -n 1 $work/other-key.refusal)" \
   "E: The repository '$address $codename InRelease' is not signed."
-grep -q "NO_PUBKEY $other_fpr" ../other-key.log && ok "other-key: apt names the key it lacks"
-expect "expired: apt's refusal" "$(head -n 1 ../expired.refusal)" \
+if grep -q -e "NO_PUBKEY $other_fpr" -e "Missing key $other_key" "$work/other-key.log"; then
+  ok "other-key: apt names the key it lacks"
+else
+  fail "other-key: apt does not name $other_key"
+fi
+expect "expired: apt's refusal" "$(head -n 1 $work/expired.refusal)" \
   "E: The repository '$address $codename InRelease' is not signed."
-grep -q "EXPSIG" ../expired.log && ok "expired: apt names the expired signature"
-expect "changed-byte: apt's refusal" "$(grep -c 'Hash Sum mismatch' ../changed-byte.log)" 1
-root_files >../after
-diff -u ../before ../after && ok "the forged repositories leave no file or folder"
+if grep -q -i "expired" "$work/expired.log"; then
+  ok "expired: apt says the signature expired"
+else
+  fail "expired: apt does not say the signature expired"
+fi
+expect "changed-byte: apt's refusal" "$(grep -c 'Hash Sum mismatch' $work/changed-byte.log)" 1
+unchanged "the forged repositories leave no file or folder"
 finish
