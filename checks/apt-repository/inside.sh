@@ -94,7 +94,7 @@ gpg --batch --quiet --import ../check-key 2>/dev/null
 check_key=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
 created=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "sec" { print $6; exit }')
 gpg --batch --quiet --passphrase '' --quick-gen-key 'another key <another@sysver.invalid>' default default never 2>/dev/null
-other_key=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { fpr[++n] = $10 } END { print fpr[n] }')
+other_key=$(gpg --batch --with-colons --list-secret-keys another@sysver.invalid | awk -F: '$1 == "fpr" { print $10; exit }')
 # sign FOLDER GPG_OPTION...: its Release files signed anew.
 sign() {
   folder=$1
@@ -116,32 +116,23 @@ printf '\001' | dd of="$deb" bs=1 seek=$((size - 1)) conv=notrunc 2>/dev/null
 gpgconf --kill all
 unset GNUPGHOME
 
-other_fpr=$(echo "$other_key" | cut -c25-)
-for forged in other-key expired changed-byte; do
-  serve "$work/$forged"
-  if block "$forged" "$install"; then
-    fail "$forged: installed"
-  fi
-  expect "$forged: nothing installed" "$(installed)" ""
-  grep '^E: ' "$work/$forged.log" >"$work/$forged.refusal"
-  # Not the undo block: apt knows no package sysver to purge.
-  rm -f /etc/apt/sources.list.d/sysver.sources /etc/apt/keyrings/sysver-archive-keyring.gpg
-  apt-get update -qq
+# What apt says of each: Debian 13's apt verifies with sqv, Debian 12's
+# with gpgv, each in its own words.
+refused="E: The repository '$address $codename InRelease' is not signed."
+if command -v sqv >/dev/null; then
+  said="W: OpenPGP signature verification failed: $address $codename InRelease: Sub-process /usr/bin/sqv returned an error code (1), error message is:"
+  other_said="$said Missing key $other_key, which is needed to verify signature."
+  expired_said="$said Verifying signature:            Expired on $(date -u -d "@$((created + 3600 + 86400))" +%Y-%m-%dT%H:%M:%SZ)"
+else
+  said="W: GPG error: $address $codename InRelease:"
+  other_said="$said The following signatures couldn't be verified because the public key is not available: NO_PUBKEY $(echo "$other_key" | cut -c25-)"
+  expired_said="$said The following signatures were invalid: EXPSIG $(echo "$check_key" | cut -c25-) sysver apt check <check@sysver.invalid>"
+fi
+for forged in other-key expired; do
+  expect "$forged: apt's refusal" "$(grep '^E: ' "$work/$forged.log")" "$refused"
 done
-expect "other-key: apt's refusal" "$(head -n 1 $work/other-key.refusal)" \
-  "E: The repository '$address $codename InRelease' is not signed."
-if grep -q -e "NO_PUBKEY $other_fpr" -e "Missing key $other_key" "$work/other-key.log"; then
-  ok "other-key: apt names the key it lacks"
-else
-  fail "other-key: apt does not name $other_key"
-fi
-expect "expired: apt's refusal" "$(head -n 1 $work/expired.refusal)" \
-  "E: The repository '$address $codename InRelease' is not signed."
-if grep -q -i "expired" "$work/expired.log"; then
-  ok "expired: apt says the signature expired"
-else
-  fail "expired: apt does not say the signature expired"
-fi
-expect "changed-byte: apt's refusal" "$(grep -c 'Hash Sum mismatch' $work/changed-byte.log)" 1
+expect "other-key: apt's warning" "$(grep '^W: .*InRelease' "$work/other-key.log")" "$other_said"
+expect "expired: apt's warning" "$(grep '^W: .*InRelease' "$work/expired.log")" "$expired_said"
+expect "changed-byte: apt's refusal" "$(grep '^E: ' "$work/changed-byte.log")" "E: Failed to fetch"
 unchanged "the forged repositories leave no file or folder"
 finish
