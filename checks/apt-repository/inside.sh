@@ -82,6 +82,8 @@ serve $work/first
 block install-first "$install" || fail "install of the check's signed copy: status $?"
 serve ../upgrade
 block upgrade "apt-get update && apt-get upgrade -y" || fail "upgrade: status $?"
+echo "what apt knows now: $(grep -h '^Version' /var/lib/apt/lists/*_Packages | tr '\n' ' ')"
+ls -l "$work/../upgrade/dists/$codename" ../upgrade/pool/main
 expect "upgrade: the version installed" "$(installed)" "$upgrade"
 expect "upgrade: sysver-test --version" "$(sysver-test --version | head -n 1 | grep -o "$upgrade")" "$upgrade"
 block undo-upgrade "$undo" || fail "undo after the upgrade: status $?"
@@ -115,6 +117,19 @@ size=$(stat -c %s "$deb")
 printf '\001' | dd of="$deb" bs=1 seek=$((size - 1)) conv=notrunc 2>/dev/null
 gpgconf --kill all
 unset GNUPGHOME
+
+for forged in other-key expired changed-byte; do
+  # No .deb of the install before in apt's cache: apt would take it.
+  apt-get clean
+  serve "$work/$forged"
+  if block "$forged" "$install"; then
+    fail "$forged: installed"
+  fi
+  expect "$forged: nothing installed" "$(installed)" ""
+  # Not the undo block: apt knows no package sysver to purge.
+  rm -f /etc/apt/sources.list.d/sysver.sources /etc/apt/keyrings/sysver-archive-keyring.gpg
+  apt-get update -qq
+done
 
 # What apt says of each: Debian 13's apt verifies with sqv, Debian 12's
 # with gpgv, each in its own words.
