@@ -82,8 +82,6 @@ serve $work/first
 block install-first "$install" || fail "install of the check's signed copy: status $?"
 serve ../upgrade
 block upgrade "apt-get update && apt-get upgrade -y" || fail "upgrade: status $?"
-echo "what apt knows now: $(grep -h '^Version' /var/lib/apt/lists/*_Packages | tr '\n' ' ')"
-ls -l "$work/../upgrade/dists/$codename" ../upgrade/pool/main
 expect "upgrade: the version installed" "$(installed)" "$upgrade"
 expect "upgrade: sysver-test --version" "$(sysver-test --version | head -n 1 | grep -o "$upgrade")" "$upgrade"
 block undo-upgrade "$undo" || fail "undo after the upgrade: status $?"
@@ -148,6 +146,8 @@ for forged in other-key expired; do
 done
 expect "other-key: apt's warning" "$(grep '^W: .*InRelease' "$work/other-key.log")" "$other_said"
 expect "expired: apt's warning" "$(grep '^W: .*InRelease' "$work/expired.log")" "$expired_said"
-expect "changed-byte: apt's refusal" "$(grep '^E: ' "$work/changed-byte.log")" "E: Failed to fetch"
+expect "changed-byte: apt's refusal" "$(grep '^E: ' "$work/changed-byte.log")" \
+  "E: Failed to fetch $address/pool/main/sysver_${version}_$(dpkg --print-architecture).deb  Hash Sum mismatch
+E: Unable to fetch some archives, maybe run apt-get update or try with --fix-missing?"
 unchanged "the forged repositories leave no file or folder"
 finish
