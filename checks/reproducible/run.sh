@@ -144,6 +144,16 @@ if [ -z "$built" ]; then
   exit 1
 fi
 
+# compare NAME FIRST SECOND: the two builds' files of the artifact NAME.
+compare() {
+  if cmp -s "$2" "$3"; then
+    ok "identical: $1 ($(sha256sum <"$2" | cut -c1-16))"
+  else
+    fail "differs: $1; diffoscope:"
+    diffoscope --no-progress --max-report-size 262144 --text - "$2" "$3"
+  fi
+}
+
 # Against the release part: each package and archive of the second build
 # is the part's file of that name, and the part has no other.
 if [ -n "$first_part" ]; then
@@ -152,13 +162,7 @@ if [ -n "$first_part" ]; then
   expect "the part's files, in the second build" "$(cd "$first_part" && find . -type f | sed "s,^\./,," | LC_ALL=C sort | tr '\n' ' ')" \
     "$(sed 's,.*/,,' "$scratch/second.artifacts" | LC_ALL=C sort | tr '\n' ' ')"
   while read -r artifact; do
-    name=${artifact##*/}
-    if cmp -s "$first_part/$name" "$second/$artifact"; then
-      ok "identical: $name ($(sha256sum <"$second/$artifact" | cut -c1-16))"
-    else
-      fail "differs: $name; diffoscope:"
-      diffoscope --no-progress --max-report-size 262144 --text - "$first_part/$name" "$second/$artifact"
-    fi
+    compare "${artifact##*/}" "$first_part/${artifact##*/}" "$second/$artifact"
   done <"$scratch/second.artifacts"
   finish
   exit
@@ -190,12 +194,7 @@ fi
 
 while read -r artifact; do
   [ -e "$second/$artifact" ] || continue
-  if cmp -s "$first/$artifact" "$second/$artifact"; then
-    ok "identical: $artifact ($(sha256sum <"$first/$artifact" | cut -c1-16))"
-  else
-    fail "differs: $artifact; diffoscope:"
-    diffoscope --no-progress --max-report-size 262144 --text - "$first/$artifact" "$second/$artifact"
-  fi
+  compare "$artifact" "$first/$artifact" "$second/$artifact"
 done <"$scratch/first.artifacts"
 
 # Each folder that holds a package or an archive has a SHA256SUMS that
