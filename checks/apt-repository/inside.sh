@@ -34,12 +34,14 @@ install=$(readme text "Install from the apt repository" "$place")
 undo=$(readme text "Remove the apt repository's sysver" "$place")
 if [ -z "$install" ] || [ -z "$undo" ]; then fail "docs/install.md has no apt blocks in: $place"; fi
 
-# serve FOLDER: the repository at the address, in place of the one before.
-server=""
+# serve FOLDER: the repository at the address, in place of the one before:
+# one server for the whole run, whose folder's contents change, so that no
+# server of a folder before can still answer.
+mkdir -p "$work/site"
+busybox httpd -f -p 127.0.0.1:8000 -h "$work/site" &
 serve() {
-  [ -z "$server" ] || { kill "$server" && wait "$server"; } 2>/dev/null
-  busybox httpd -f -p 127.0.0.1:8000 -h "$1" &
-  server=$!
+  find "$work/site" -mindepth 1 -delete
+  cp -R "$1/." "$work/site/"
   tries=0
   until busybox wget -q -O /dev/null "$address/SHA256SUMS" 2>/dev/null; do
     tries=$((tries + 1))
