@@ -42,6 +42,7 @@ busybox httpd -f -p 127.0.0.1:8000 -h "$work/site" &
 serve() {
   find "$work/site" -mindepth 1 -delete
   cp -R "$1/." "$work/site/"
+  echo "serving $1: $(grep -h '^Date' "$work/site/dists/$codename/Release")"
   tries=0
   until busybox wget -q -O /dev/null "$address/SHA256SUMS" 2>/dev/null; do
     tries=$((tries + 1))
