@@ -80,7 +80,10 @@ unchanged "purge and undo leave no file or folder of the install"
 
 # The second release's upgrade, both signed with the check's key.
 cp -R ../release $work/first
-sh tools/release-repository ../check-key "$work/first" 2>&1 | grep -v "faked system time"
+# Dated an hour back: apt takes a repository's new Release file only when its
+# date is later than the one it has, and the second release's commit may be
+# of the same second as this one's.
+SOURCE_DATE_EPOCH=$(($(date +%s) - 3600)) sh tools/release-repository ../check-key "$work/first" 2>&1 | grep -v "faked system time"
 serve $work/first
 block install-first "$install" || fail "install of the check's signed copy: status $?"
 serve ../upgrade
