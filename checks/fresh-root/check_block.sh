@@ -52,20 +52,15 @@ installed() {
   sysver 1 0 v 2>"$out/report" >/dev/null
   expect "$1: report lines of $where 1 0 v" "$(report_lines "$out/report")" 26
 }
-files() {
-  find / \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run -o -path "$PWD" \
-    -o -path /var/cache/apt -o -path /var/lib/apt -o -path /var/log -o -path '/var/lib/dpkg/*-old' \
-    -o -path '/var/cache/debconf/*-old' \) -prune -o -printf '%y %p\n' | sort
-}
 
 target=$(marker "$block" undoes)
 if [ -n "$target" ]; then
   if needs "$block" && needs "$target"; then
-    files >"$out/before"
+    root_files >"$out/before"
     if run "$target"; then
       installed "$target"
       if run "$block"; then
-        files >"$out/after"
+        root_files >"$out/after"
         if diff -u "$out/before" "$out/after"; then
           ok "$block: no file or folder left of '$target'"
         else

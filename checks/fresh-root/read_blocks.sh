@@ -33,3 +33,11 @@ readme() {
 }
 # marker NAME KIND: the NAMEs that block NAME's "# KIND:" lines give.
 marker() { readme text "$1" | sed -n "s/^# $2: *//p"; }
+# root_files: the root's files and folders that an install block and its
+# undo block must leave as they were (checks/fresh-root/run.sh lists what
+# it leaves out, the working folder, a clone, among them).
+root_files() {
+  find / \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run -o -path "$PWD" \
+    -o -path /var/cache/apt -o -path /var/lib/apt -o -path /var/log -o -path '/var/lib/dpkg/*-old' \
+    -o -path '/var/cache/debconf/*-old' \) -prune -o -printf '%y %p\n' | sort
+}

@@ -12,6 +12,11 @@
 #   Debian release makes, and every static build, as targets.txt gives them
 #   (tools/targets). The trees of a build run in parallel, and both builds
 #   at once.
+# SYSVER_REPRODUCIBLE_FIRST=PART_DIR: the first build is the release part
+#   that tools/release-part made from this commit into PART_DIR (CI makes
+#   it first, for its other jobs too); only the second build is made, of
+#   that part's trees, and its packages and archives are compared with the
+#   part's.
 # The artifacts are the top-level files of each build folder that are
 # packages or archives (*.deb, *.tar.gz, *.zip), their SHA256SUMS, and the
 # programs that the tree's packaging.conf lists, with their doubles in
@@ -37,6 +42,14 @@ trees=$({
   "$src/tools/targets" package!=- "releases~$release" preset package_preset
   "$src/tools/targets" static_preset!=- static_preset static_package_preset
 } | tr ' ' ',')
+first_part=${SYSVER_REPRODUCIBLE_FIRST:-}
+if [ -n "$first_part" ]; then
+  trees=$("$src/tools/targets" "publisher=$release" package preset package_preset static_preset static_package_preset |
+    while read -r package preset package_preset static_preset static_package_preset; do
+      [ "$package" = - ] || echo "$preset,$package_preset"
+      [ "$static_preset" = - ] || echo "$static_preset,$static_package_preset"
+    done)
+fi
 if [ $# -gt 0 ]; then
   asked=$trees
   trees=""
@@ -94,7 +107,7 @@ chmod 755 "$scratch/build.sh" "$scratch/as_another_builder.sh"
 script=$scratch/build.sh
 
 started=$(date +%s)
-(
+[ -n "$first_part" ] || (
   umask 022
   TZ=UTC LC_ALL=C.UTF-8 sh "$script" "$first" "$scratch/first" "$@"
 ) &
@@ -114,6 +127,7 @@ built=yes
 for tree in "$@"; do
   preset=${tree%,*}
   for build in first second; do
+    [ "$build" = second ] || [ -z "$first_part" ] || continue
     log=$scratch/$build-$preset
     [ "$build" = first ] || log=$logs/$build-$preset
     if [ "$(cat "$log.status" 2>/dev/null)" = 0 ]; then
@@ -128,6 +142,30 @@ done
 if [ -z "$built" ]; then
   finish
   exit 1
+fi
+
+# compare NAME FIRST SECOND: the two builds' files of the artifact NAME.
+compare() {
+  if cmp -s "$2" "$3"; then
+    ok "identical: $1 ($(sha256sum <"$2" | cut -c1-16))"
+  else
+    fail "differs: $1; diffoscope:"
+    diffoscope --no-progress --max-report-size 262144 --text - "$2" "$3"
+  fi
+}
+
+# Against the release part: each package and archive of the second build
+# is the part's file of that name, and the part has no other.
+if [ -n "$first_part" ]; then
+  (cd "$second" && find build* -maxdepth 1 -type f \( -name '*.deb' -o -name '*.tar.gz' -o -name '*.zip' \)) |
+    LC_ALL=C sort >"$scratch/second.artifacts"
+  expect "the part's files, in the second build" "$(cd "$first_part" && find . -type f | sed "s,^\./,," | LC_ALL=C sort | tr '\n' ' ')" \
+    "$(sed 's,.*/,,' "$scratch/second.artifacts" | LC_ALL=C sort | tr '\n' ' ')"
+  while read -r artifact; do
+    compare "${artifact##*/}" "$first_part/${artifact##*/}" "$second/$artifact"
+  done <"$scratch/second.artifacts"
+  finish
+  exit
 fi
 
 # artifacts CLONE: the artifacts' paths in the clone, one per line, sorted.
@@ -156,12 +194,7 @@ fi
 
 while read -r artifact; do
   [ -e "$second/$artifact" ] || continue
-  if cmp -s "$first/$artifact" "$second/$artifact"; then
-    ok "identical: $artifact ($(sha256sum <"$first/$artifact" | cut -c1-16))"
-  else
-    fail "differs: $artifact; diffoscope:"
-    diffoscope --no-progress --max-report-size 262144 --text - "$first/$artifact" "$second/$artifact"
-  fi
+  compare "$artifact" "$first/$artifact" "$second/$artifact"
 done <"$scratch/first.artifacts"
 
 # Each folder that holds a package or an archive has a SHA256SUMS that
