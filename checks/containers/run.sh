@@ -31,9 +31,14 @@ command -v podman >/dev/null || cannot_run "the container images" "podman is not
 scratch=$(mktemp -d)
 # crun refuses this machine's hybrid cgroups, and podman's default limits
 # exceed what root may set here; the store is the check's own, so that the
-# machine's images are neither used nor touched.
+# machine's images are neither used nor touched. In a root without cgroups
+# mounted (a fresh root), podman runs where they are (with_cgroups.sh).
+# Podman 5 warns of cgroups v1 on every call, into the containers' stderr.
+export PODMAN_IGNORE_CGROUPSV1_WARNING=1
+wrapper=""
+grep -q ' /sys/fs/cgroup[/ ]' /proc/self/mounts || wrapper="unshare --mount sh $src/checks/containers/with_cgroups.sh"
 engine() {
-  podman --root "$scratch/store" --runroot "$scratch/run" --runtime runc "$@"
+  $wrapper podman --root "$scratch/store" --runroot "$scratch/run" --runtime runc "$@"
 }
 limits="--network=none --ulimit nofile=1024:1024 --ulimit nproc=1024:1024"
 trap 'engine system reset --force >/dev/null 2>&1; rm -rf "$scratch"' EXIT
@@ -45,7 +50,10 @@ if ! engine import "$base" debian:13-slim >"$scratch/import.log" 2>&1; then
   # What podman says when it cannot run here is the reason to skip.
   cannot_run "the container images" "podman import: $(tail -n 1 "$scratch/import.log")"
 fi
-ok "debian:13-slim, imported from $(basename "$base") by $(podman --version)"
+# shellcheck disable=SC2086 # the limits are words
+engine run --rm $limits debian:13-slim true >"$scratch/probe.log" 2>&1 ||
+  cannot_run "the container images" "podman run: $(tail -n 1 "$scratch/probe.log")"
+ok "debian:13-slim, imported from $(basename "$base") and run by $(podman --version)"
 
 # The artifacts, in the build context as the page makes it.
 mkdir "$scratch/context"
