@@ -47,12 +47,12 @@ trap 'engine system reset --force >/dev/null 2>&1; rm -rf "$scratch"' EXIT
 base=$cache/trixie-minbase-git.tar
 [ -s "$base" ] || "$src/tools/fresh-root" --release trixie "$src" true >"$scratch/base.log" 2>&1 || cat "$scratch/base.log"
 if ! engine import "$base" debian:13-slim >"$scratch/import.log" 2>&1; then
-  # What podman says when it cannot run here is the reason to skip.
-  cannot_run "the container images" "podman import: $(tail -n 1 "$scratch/import.log")"
+  # What podman (or unshare) says when it cannot run here is the reason.
+  cannot_run "the container images" "importing the base image: $(tail -n 1 "$scratch/import.log")"
 fi
 # shellcheck disable=SC2086 # the limits are words
 engine run --rm $limits debian:13-slim true >"$scratch/probe.log" 2>&1 ||
-  cannot_run "the container images" "podman run: $(tail -n 1 "$scratch/probe.log")"
+  cannot_run "the container images" "running a container: $(tail -n 1 "$scratch/probe.log")"
 ok "debian:13-slim, imported from $(basename "$base") and run by $(podman --version)"
 
 # The artifacts, in the build context as the page makes it.
