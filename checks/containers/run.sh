@@ -60,20 +60,9 @@ mkdir "$scratch/context"
 if [ -n "$release_dir" ]; then
   cp "$release_dir/$deb" "$release_dir/$archive" "$release_dir/SHA256SUMS" "$scratch/context/" || exit 2
 else
-  # built PRESET: the preset's target package, in $scratch/PRESET.
-  built() {
-    if cmake --preset "$1" -B "$scratch/$1" -DSYSVER_TESTS=OFF >"$scratch/build.log" 2>&1 &&
-      cmake --build "$scratch/$1" --target package >>"$scratch/build.log" 2>&1; then
-      ok "the artifacts of the $1 preset, built without the tests"
-    else
-      fail "the artifacts of the $1 preset; the log:"
-      cat "$scratch/build.log"
-      finish
-      exit
-    fi
-  }
-  built default
-  built static
+  for preset in default static; do
+    packaged "the artifacts of the $preset preset" "$scratch/$preset" --preset "$preset"
+  done
   cp "$scratch/default/$deb" "$scratch/static/$archive" "$scratch/context/"
   cat "$scratch/default/SHA256SUMS" "$scratch/static/SHA256SUMS" >"$scratch/context/SHA256SUMS"
 fi

@@ -23,15 +23,7 @@ trap 'rm -rf "$scratch"' EXIT
 # workflow, not here.
 # shellcheck source=/dev/null # the machine's own
 here=$(. /etc/os-release && echo "$VERSION_CODENAME")
-if cmake -S "$src" -B "$scratch/build" -G Ninja -DSYSVER_TESTS=OFF >"$scratch/build.log" 2>&1 &&
-  cmake --build "$scratch/build" --target package >>"$scratch/build.log" 2>&1; then
-  ok "the package, made on $here"
-else
-  fail "the package, made on $here; its log:"
-  cat "$scratch/build.log"
-  finish
-  exit
-fi
+packaged "the package, made on $here" "$scratch/build" -G Ninja
 deb=$(find "$scratch/build" -maxdepth 1 -name 'sysver_*.deb')
 echo "$(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
 
