@@ -35,10 +35,11 @@ scratch=$(mktemp -d)
 # mounted (a fresh root), podman runs where they are (with_cgroups.sh).
 # Podman 5 warns of cgroups v1 on every call, into the containers' stderr.
 export PODMAN_IGNORE_CGROUPSV1_WARNING=1
-wrapper=""
-grep -q ' /sys/fs/cgroup[/ ]' /proc/self/mounts || wrapper="unshare --mount sh $src/checks/containers/with_cgroups.sh"
+cgroups=yes
+grep -q ' /sys/fs/cgroup[/ ]' /proc/self/mounts || cgroups=""
 engine() {
-  $wrapper podman --root "$scratch/store" --runroot "$scratch/run" --runtime runc "$@"
+  set -- podman --root "$scratch/store" --runroot "$scratch/run" --runtime runc "$@"
+  if [ -n "$cgroups" ]; then "$@"; else unshare --mount sh "$src/checks/containers/with_cgroups.sh" "$@"; fi
 }
 limits="--network=none --ulimit nofile=1024:1024 --ulimit nproc=1024:1024"
 trap 'engine system reset --force >/dev/null 2>&1; rm -rf "$scratch"' EXIT
