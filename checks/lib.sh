@@ -3,9 +3,9 @@
 # the checks alone.
 . "$(dirname "$0")/../../tools/scaffold.sh"
 
-# packaged WHAT BUILD_DIR CONFIGURE_ARG...: the target package of the tree at $src
-# configured in BUILD_DIR with the arguments, without the tests, which the
-# workflows run; when it fails, its log, and the check ends there.
+# packaged WHAT BUILD_DIR CONFIGURE_ARG...: the target package of the tree
+# at $src, configured in BUILD_DIR with the arguments, without the tests,
+# which the workflows run; when it fails, its log, and the check ends there.
 packaged() {
   what=$1 dir=$2
   shift 2
