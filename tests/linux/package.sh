@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null || fail "cmake --
 # licence where any system looks for it.
 expect "installed tree" "$(cd "$scratch/prefix" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
   "$(layout "$build" ./bin/NAME ./lib/sysver/double/NAME ./share/man/man1/NAME.1 -- ./share/doc/sysver/LICENSE \
-    ./share/man/man1/sysver-double.1)"
+    ./lib/sysver/sysver.fact ./share/man/man1/sysver-double.1)"
 
 mkdir "$scratch/package"
 sh "$source/packaging/deb.sh" "$build" "$scratch/package" || fail "packaging/deb.sh"
@@ -56,7 +56,8 @@ expect "Installed-Size field, as dpkg-gencontrol counts it" "$(dpkg-deb -f "$deb
 # of the licence, and the manual pages compressed.
 expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | LC_ALL=C sort | tr '\n' ' ')" \
   "$(layout "$build" ./usr/bin/NAME ./usr/lib/sysver/double/NAME ./usr/share/man/man1/NAME.1.gz -- \
-    ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz)"
+    ./usr/lib/sysver/sysver.fact ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright \
+    ./usr/share/man/man1/sysver-double.1.gz)"
 
 # A cross build's dependency comes from Debian's libc6 for the target, in a
 # dpkg database of the package's own (packaging/libc6-database.sh): the
