@@ -106,6 +106,11 @@ inline const std::vector<GateCase> kGateCases = [] {
       {{"sysver-test", "-ge", "5.99"}, "6.18.44", "", kYes},
       {{"sysver-test", "-ge", "6.1"}, "5.99", "", kNo},
       {{"sysver-test", "-gt", "6.1.99"}, "6.2.0", "", kYes},
+      // Where a loose version test (Ansible's) disagrees, as docs/ansible.md
+      // shows: the suffix and the ABI number are no part of the version.
+      {{"sysver-test", "-eq", "6.12.43"}, "6.12.43+deb13-amd64", "", kYes},
+      {{"sysver-test", "-eq", "5.10"}, "5.10.0-32-amd64", "", kYes},
+      {{"sysver-test", "-gt", "6.1"}, "6.1.0-18-amd64", "", kNo},
       // Windows: the build is the revision, and tells 11 from 10.
       {{"sysver-test", "-ge", "10.0.22000"}, "10.0.22000", "", kYes},
       {{"sysver-test", "-ge", "10.0.22000"}, "10.0.22631.4602", "", kYes},
