@@ -28,10 +28,10 @@ block play >"$work/gate.yml"
 block inventory >"$work/inventory"
 block fact >"$work/fact.yml"
 
-# Each host's outcome: its line of the recap, blanks squeezed, and the last
-# result it gave, as Ansible's tree callback keeps it (ansible-core's own;
-# the json callback is in ansible.posix from 2.19 on): a failed command's
-# stderr, or the msg of a fail or debug task.
+# Each host's outcome is its line of the recap, blanks squeezed, and the
+# last result it gave, as Ansible's tree callback keeps it (ansible-core's
+# own; the json callback is in ansible.posix from 2.19 on): a failed
+# command's stderr, or the msg of a fail or debug task.
 # tree FOLDER COMMAND...: COMMAND with the tree callback writing into FOLDER.
 tree() {
   folder=$1
@@ -84,7 +84,7 @@ for facts in (fact, own):
 print("same" if fact == own else "other: %r against %r" % (fact, own))
 '  "$work/setup/localhost" "$work/facts.json" >"$work/compared" 2>&1
 expect "ansible_local.sysver against sysver-test --facts" "$(cat "$work/compared")" same
-expect "ansible_local.sysver.release against /proc/sys/kernel/osrelease" \
+expect "sysver-test --facts: the release against /proc/sys/kernel/osrelease" \
   "$(python3 -c 'import json; print(json.load(open("'"$work/facts.json"'"))["release"])')" \
   "$(cat /proc/sys/kernel/osrelease)"
 
