@@ -64,6 +64,13 @@ cannot|sysver-test: the running version cannot be read: RC=0x5=5
 missing|sysver-test is not installed: install the sysver package
 HOSTS
 
+# The page's table: Ansible's own version test on the three releases where
+# it and sysver-test disagree (the suite proves sysver-test's side).
+versions=$(ansible localhost -i localhost, -c local -m ansible.builtin.debug -a "msg={{ [
+  '6.12.43+deb13-amd64' is version('6.12.43', '=='), '5.10.0-32-amd64' is version('5.10', '=='),
+  '6.1.0-18-amd64' is version('6.1', '>') ] | join(' ') }}" 2>&1 | sed -n 's/^ *"msg": "\(.*\)"$/\1/p')
+expect "ansible_kernel is version(...) on the page's three releases" "$versions" "False False True"
+
 # The fact play, then the fact as the setup module reads it, against
 # sysver-test's own JSON: the release, the version, every name, and each
 # value that does not change from one moment to the next.
