@@ -45,6 +45,9 @@ install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # PATH.
 install(TARGETS ${SYSVER_DOUBLES} RUNTIME DESTINATION lib/sysver/double)
 install(FILES ${PROJECT_SOURCE_DIR}/man/sysver-double.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Ansible's local fact, which a user links into /etc/ansible/facts.d
+# (man/sysver-test.1, FILES): beside the doubles, two levels below bin.
+install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/sysver.fact DESTINATION lib/sysver)
 # The licence where any system looks for a package's documents; the Debian
 # package has Debian's copyright file and changelog there instead
 # (debian/rules).

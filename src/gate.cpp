@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "facts.h"
 #include "message_line.h"
+#include "platform/sys_info.h"
 #include "slots.h"
 #include "value_block.h"
 #include "whole_version.h"
@@ -74,31 +76,53 @@ int CannotTell(PSZ pszWhy, PSZ pszArgument, PSZ pszHint) {
   return iGATE_CANNOT_TELL;
 }
 
-// Slots 11 to 13 of the host's block, the only ones asked for; FALSE after
-// the line that says why.
-BOOL QueryRunningVersion(WholeVersion* pRunning) {
-  const SysInfoQuery query = QuerySysInfo(QSV_VERSION_MAJOR, QSV_VERSION_REVISION);
+// The host's block with slots ulFirst to ulLast filled; or a null pointer
+// after the line that says why. Only the version's reading fails a query,
+// on every host.
+PULONG QueryBlock(ULONG ulFirst, ULONG ulLast) {
+  const SysInfoQuery query = QuerySysInfo(ulFirst, ulLast);
   if (query.aulSysInfo == nullptr && query.ulRetVal == 0) {
     StartLine(&line, "sysver-test: no memory available");
     WriteLine(&line, stderr);
-    return FALSE;
-  }
-  if (query.aulSysInfo == nullptr) {
+  } else if (query.aulSysInfo == nullptr) {
     StartLine(&line, "sysver-test: the running version cannot be read: RC=0x");
     AddHexadecimal(&line, query.ulRetVal);
     AddText(&line, "=");
     AddDecimal(&line, query.ulRetVal);
     WriteLine(&line, stderr);
+  }
+  return query.aulSysInfo;
+}
+
+// Slots 11 to 13 of the host's block, the only ones asked for; FALSE after
+// the line that says why.
+BOOL QueryRunningVersion(WholeVersion* pRunning) {
+  const PULONG aulSysInfo = QueryBlock(QSV_VERSION_MAJOR, QSV_VERSION_REVISION);
+  if (aulSysInfo == nullptr) {
     return FALSE;
   }
-  const PULONG aulSysInfo = query.aulSysInfo;
   *pRunning = {aulSysInfo[SlotPosition(QSV_VERSION_MAJOR)], aulSysInfo[SlotPosition(QSV_VERSION_MINOR)],
                aulSysInfo[SlotPosition(QSV_VERSION_REVISION)]};
   ReleaseSysInfo(aulSysInfo);
   return TRUE;
 }
 
-// --help and --version count only as the one argument: a gate whose
+// Static, not on the stack, as the line is.
+char szRelease[cbRELEASE_TEXT];
+
+// --facts: every slot, since an inventory wants them all, and the release.
+int PrintFacts() {
+  const PULONG aulSysInfo = QueryBlock(QSV_MAX_PATH_LENGTH, QSV_NUMPROCESSORS);
+  if (aulSysInfo == nullptr) {
+    return iGATE_CANNOT_TELL;
+  }
+  QueryReleaseText(szRelease);
+  WriteFacts(szRelease, aulSysInfo);
+  ReleaseSysInfo(aulSysInfo);
+  return iGATE_OPTION_PRINTED;
+}
+
+// --help, --version and --facts count only as the one argument: a gate whose
 // VERSION or operator happens to read so must not be answered with 0.
 BOOL IsOnlyArgument(int argc, char* argv[], PSZ pszOption) { return argc == 2 && std::strcmp(argv[1], pszOption) == 0; }
 
@@ -110,6 +134,9 @@ int RunGate(int argc, char* argv[]) {
       std::fwrite(option.pszText, 1, option.cchText, stdout);
       return iGATE_OPTION_PRINTED;
     }
+  }
+  if (IsOnlyArgument(argc, argv, "--facts")) {
+    return PrintFacts();
   }
   if (argc != 3) {
     return CannotTell(szGATE_USAGE, "", "");

@@ -29,6 +29,16 @@ constexpr PSZ aszTitles[iQSV_MAX] = {
     "Number of Processors in Machine",
 };
 
+constexpr PSZ aszNames[iQSV_MAX] = {
+    "QSV_MAX_PATH_LENGTH",    "QSV_MAX_TEXT_SESSIONS", "QSV_MAX_PM_SESSIONS", "QSV_MAX_VDM_SESSIONS",
+    "QSV_BOOT_DRIVE",         "QSV_DYN_PRI_VARIATION", "QSV_MAX_WAIT",        "QSV_MIN_SLICE",
+    "QSV_MAX_SLICE",          "QSV_PAGE_SIZE",         "QSV_VERSION_MAJOR",   "QSV_VERSION_MINOR",
+    "QSV_VERSION_REVISION",   "QSV_MS_COUNT",          "QSV_TIME_LOW",        "QSV_TIME_HIGH",
+    "QSV_TOTPHYSMEM",         "QSV_TOTRESMEM",         "QSV_TOTAVAILMEM",     "QSV_MAXPRMEM",
+    "QSV_MAXSHMEM",           "QSV_TIMER_INTERVAL",    "QSV_MAX_COMP_LENGTH", "QSV_FOREGROUND_FS_SESSION",
+    "QSV_FOREGROUND_PROCESS", "QSV_NUMPROCESSORS",
+};
+
 namespace {
 
 constexpr std::size_t LongestTitle() {

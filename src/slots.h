@@ -57,6 +57,10 @@ constexpr ULONG SaturateToSlot(std::uint64_t ullValue) {
 extern const PSZ aszTitles[iQSV_MAX];
 constexpr std::size_t cchLONGEST_TITLE = 55;
 
+// The name of the slot at position i as the enum above spells it, which
+// sysver-test --facts gives each value under.
+extern const PSZ aszNames[iQSV_MAX];
+
 // A value's field in the report: right-aligned in 13 columns, which the
 // largest value, 10 digits, never fills.
 constexpr std::size_t cchVALUE_FIELD = 13;

@@ -48,6 +48,32 @@ inline const std::string kTestVersion =
     std::string("sysver-test (sysver) ") + SYSVER_PROJECT_VERSION +
     "\nCopyright The sysver authors; released under the MIT licence, without warranty.\n";
 
+// --facts' every byte for a release text and a block, with the slots'
+// names copied here: a renamed slot changes every inventory built on them.
+inline std::string FactsJson(const std::string& release, const std::vector<std::string>& values) {
+  static const char* const kNames[] = {
+      "QSV_MAX_PATH_LENGTH",    "QSV_MAX_TEXT_SESSIONS", "QSV_MAX_PM_SESSIONS", "QSV_MAX_VDM_SESSIONS",
+      "QSV_BOOT_DRIVE",         "QSV_DYN_PRI_VARIATION", "QSV_MAX_WAIT",        "QSV_MIN_SLICE",
+      "QSV_MAX_SLICE",          "QSV_PAGE_SIZE",         "QSV_VERSION_MAJOR",   "QSV_VERSION_MINOR",
+      "QSV_VERSION_REVISION",   "QSV_MS_COUNT",          "QSV_TIME_LOW",        "QSV_TIME_HIGH",
+      "QSV_TOTPHYSMEM",         "QSV_TOTRESMEM",         "QSV_TOTAVAILMEM",     "QSV_MAXPRMEM",
+      "QSV_MAXSHMEM",           "QSV_TIMER_INTERVAL",    "QSV_MAX_COMP_LENGTH", "QSV_FOREGROUND_FS_SESSION",
+      "QSV_FOREGROUND_PROCESS", "QSV_NUMPROCESSORS"};
+  std::string json = "{\n  \"release\": \"" + release + "\",\n  \"version\": {\"major\": " + values.at(10) +
+                     ", \"minor\": " + values.at(11) + ", \"revision\": " + values.at(12) + "},\n  \"values\": {";
+  for (std::size_t i = 0; i < 26; ++i) {
+    json += std::string(i == 0 ? "\n    \"" : ",\n    \"") + kNames[i] + "\": " + values.at(i);
+  }
+  return json + "\n  }\n}\n";
+}
+
+// The double's default block with a running version in slots 11 to 13.
+inline std::vector<std::string> DefaultBlock(const char* pszMajor, const char* pszMinor, const char* pszRevision) {
+  return {"260",     "240",        "16",     "240",       "3",       "1",          "3",   "32",       "248",
+          "4096",    pszMajor,     pszMinor, pszRevision, "3600000", "2147483648", "394", "16777216", "1048576",
+          "8388608", "4294967295", "524288", "320",       "255",     "1",          "77",  "2"};
+}
+
 constexpr int kYes = iGATE_TRUE;
 constexpr int kNo = iGATE_FALSE;
 constexpr int kCannotTell = iGATE_CANNOT_TELL;
@@ -80,6 +106,11 @@ inline const std::vector<GateCase> kGateCases = [] {
       {{"sysver-test", "-ge", "5.99"}, "6.18.44", "", kYes},
       {{"sysver-test", "-ge", "6.1"}, "5.99", "", kNo},
       {{"sysver-test", "-gt", "6.1.99"}, "6.2.0", "", kYes},
+      // Where a loose version test (Ansible's) disagrees, as docs/ansible.md
+      // shows: the suffix and the ABI number are no part of the version.
+      {{"sysver-test", "-eq", "6.12.43"}, "6.12.43+deb13-amd64", "", kYes},
+      {{"sysver-test", "-eq", "5.10"}, "5.10.0-32-amd64", "", kYes},
+      {{"sysver-test", "-gt", "6.1"}, "6.1.0-18-amd64", "", kNo},
       // Windows: the build is the revision, and tells 11 from 10.
       {{"sysver-test", "-ge", "10.0.22000"}, "10.0.22000", "", kYes},
       {{"sysver-test", "-ge", "10.0.22000"}, "10.0.22631.4602", "", kYes},
@@ -198,6 +229,49 @@ inline const std::vector<GateCase> kGateCases = [] {
       {{"sysver-test", "--version"}, "6.1", "", iGATE_OPTION_PRINTED, kTestVersion},
       {{"sysver-test", "--help"}, "rc=111", "", iGATE_OPTION_PRINTED, kTestHelp},
       {{"sysver-test", "--version"}, "nomem", "", iGATE_OPTION_PRINTED, kTestVersion},
+      // --facts, alone: the release as the host words it, the version as
+      // the gate reads it, every slot. Debian's ABI number (the 18 of
+      // 6.1.0-18-amd64) is not the revision: -gt 6.1 is false there.
+      {{"sysver-test", "--facts"},
+       "6.1.0-18-amd64",
+       "",
+       iGATE_OPTION_PRINTED,
+       FactsJson("6.1.0-18-amd64", DefaultBlock("6", "1", "0"))},
+      {{"sysver-test", "--facts"},
+       "6.12.43+deb13-amd64",
+       "",
+       iGATE_OPTION_PRINTED,
+       FactsJson("6.12.43+deb13-amd64", DefaultBlock("6", "12", "43"))},
+      {{"sysver-test", "--facts"},
+       "10.0.22631.4602",
+       "",
+       iGATE_OPTION_PRINTED,
+       FactsJson("10.0.22631.4602", DefaultBlock("10", "0", "22631"))},
+      // A release's quote, backslash and bytes outside printable ASCII are
+      // escaped, so that a JSON parser takes any release.
+      {{"sysver-test", "--facts"},
+       "6.1-\"a\\b\x01\xC3\xA9",
+       "",
+       iGATE_OPTION_PRINTED,
+       FactsJson("6.1-\\\"a\\\\b\\u0001\\u00C3\\u00A9", DefaultBlock("6", "1", "0"))},
+      // A block given whole has no release of its own: its version slots
+      // stand for it. Numbers are unsigned 32-bit, the largest as it is.
+      {{"sysver-test", "--facts"},
+       "0,1,10,100,1000,10000,100000,1000000,10000000,100000000,20,45,4294967295,4294967295,2147483648,4000000000,7,"
+       "909,1010,20002,3000300,12345678,987654321,0,99,15",
+       "",
+       iGATE_OPTION_PRINTED,
+       FactsJson("20.45.4294967295",
+                 {"0",          "1",          "10",        "100", "1000", "10000",      "100000",
+                  "1000000",    "10000000",   "100000000", "20",  "45",   "4294967295", "4294967295",
+                  "2147483648", "4000000000", "7",         "909", "1010", "20002",      "3000300",
+                  "12345678",   "987654321",  "0",         "99",  "15"})},
+      // A failed query and no memory: the gate's own line and status, and
+      // nothing on stdout, so that a fact is never half written.
+      {{"sysver-test", "--facts"}, "rc=111", CannotBeRead("0x6F=111"), kCannotTell},
+      {{"sysver-test", "--facts"}, "nomem", "sysver-test: no memory available\n", kCannotTell},
+      {{"sysver-test", "--facts", "-ge"}, "6.1", NotAnOperator("--facts"), kCannotTell},
+      {{"sysver-test", "-ge", "--facts"}, "6.1", NotAVersion("--facts"), kCannotTell},
       {{"sysver-test", "--help", "5.10"}, "6.1", NotAnOperator("--help"), kCannotTell},
       {{"sysver-test", "-ge", "--help"}, "6.1", NotAVersion("--help"), kCannotTell},
       {{"sysver-test", "-ge", "--version"}, "6.1", NotAVersion("--version"), kCannotTell},

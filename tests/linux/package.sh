@@ -18,7 +18,7 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null || fail "cmake --
 # licence where any system looks for it.
 expect "installed tree" "$(cd "$scratch/prefix" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
   "$(layout "$build" ./bin/NAME ./lib/sysver/double/NAME ./share/man/man1/NAME.1 -- ./share/doc/sysver/LICENSE \
-    ./share/man/man1/sysver-double.1)"
+    ./lib/sysver/sysver.fact ./share/man/man1/sysver-double.1)"
 
 # The package as packaging/deb.sh makes it with dpkg-buildpackage, from a
 # copy of the working tree without git, as a source release is: the tree as
@@ -68,7 +68,8 @@ esac
 # of the licence, and the manual pages compressed.
 expect "package contents" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | LC_ALL=C sort | tr '\n' ' ')" \
   "$(layout "$build" ./usr/bin/NAME ./usr/lib/sysver/double/NAME ./usr/share/man/man1/NAME.1.gz -- \
-    ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright ./usr/share/man/man1/sysver-double.1.gz)"
+    ./usr/lib/sysver/sysver.fact ./usr/share/doc/sysver/changelog.gz ./usr/share/doc/sysver/copyright \
+    ./usr/share/man/man1/sysver-double.1.gz)"
 
 dpkg-deb -x "$deb" "$scratch/root"
 expect "the packaged binary's report lines" \

@@ -56,6 +56,7 @@ struct Script {
   ScriptKind kind;
   APIRET ulRc;
   ULONG aulBlock[iQSV_MAX];
+  char szRelease[cbRELEASE_TEXT];  // a release script's own text, else empty
 };
 
 // SCRIPT_BAD: why, as the refusal's line says it. Static, not on the stack:
@@ -143,7 +144,7 @@ void ReadReportFile(PSZ pszFile, Script* pScript) {
 }
 
 Script ReadScript(PSZ pszScript) {
-  Script script = {SCRIPT_BLOCK, 0, {}};
+  Script script = {SCRIPT_BLOCK, 0, {}, {}};
   std::memcpy(script.aulBlock, aulDEFAULT_BLOCK, sizeof script.aulBlock);
   ULONG aulVersion[3] = {};
   // Windows keeps no empty variable: empty and unset are one case.
@@ -163,6 +164,7 @@ Script ReadScript(PSZ pszScript) {
     ReadReportFile(pszScript + 1, &script);
   } else if (ReadRelease(pszScript, aulVersion)) {
     std::memcpy(&script.aulBlock[SlotPosition(QSV_VERSION_MAJOR)], aulVersion, sizeof aulVersion);
+    std::snprintf(script.szRelease, sizeof script.szRelease, "%s", pszScript);
   } else if (!ReadDecimalList(pszScript, ',', script.aulBlock, iQSV_MAX)) {
     RefuseNotAScript(&script, pszScript);
   }
@@ -216,4 +218,17 @@ APIRET DosQuerySysInfo(ULONG ulFirst, ULONG ulLast, PULONG pBuf, ULONG cbBuf) {
   }
   std::memcpy(pBuf, &script.aulBlock[SlotPosition(ulFirst)], (ulLast - ulFirst + 1) * sizeof(ULONG));
   return 0;
+}
+
+// A block given whole or recorded carries no release of its own: its
+// version slots stand for it, as Windows words a version.
+void QueryReleaseText(char achText[cbRELEASE_TEXT]) {
+  const Script script = CurrentScript();
+  const ULONG* aulVersion = &script.aulBlock[SlotPosition(QSV_VERSION_MAJOR)];
+  if (script.szRelease[0] != '\0') {
+    std::snprintf(achText, cbRELEASE_TEXT, "%s", script.szRelease);
+  } else {
+    std::snprintf(achText, cbRELEASE_TEXT, "%lu.%lu.%lu", static_cast<unsigned long>(aulVersion[0]),
+                  static_cast<unsigned long>(aulVersion[1]), static_cast<unsigned long>(aulVersion[2]));
+  }
 }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/linux/readers.h"
 #include "slots.h"
@@ -252,6 +253,14 @@ ULONG SlotValue(ULONG ulSlot, const SharedReadings& shared) {
 }
 
 }  // namespace
+
+void QueryReleaseText(char achText[cbRELEASE_TEXT]) {
+  utsname names = {};
+  achText[0] = '\0';
+  if (uname(&names) == 0) {
+    std::snprintf(achText, cbRELEASE_TEXT, "%s", names.release);
+  }
+}
 
 // uname is asked whatever the range: without the kernel's version, every
 // query fails, as it always has.

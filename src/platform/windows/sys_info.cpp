@@ -5,6 +5,8 @@
 
 #include "platform/sys_info.h"
 
+#include <cstdio>
+
 #include "platform/windows/figures.h"
 #include "platform/windows/readings.h"
 #include "slots.h"
@@ -97,6 +99,15 @@ ULONG SlotValue(ULONG ulSlot, const SharedReadings& shared) {
 }
 
 }  // namespace
+
+void QueryReleaseText(char achText[cbRELEASE_TEXT]) {
+  ULONG aulVersion[3] = {0, 0, 0};
+  achText[0] = '\0';
+  if (ReadVersion(aulVersion) == 0) {
+    std::snprintf(achText, cbRELEASE_TEXT, "%lu.%lu.%lu", static_cast<unsigned long>(aulVersion[0]),
+                  static_cast<unsigned long>(aulVersion[1]), static_cast<unsigned long>(aulVersion[2]));
+  }
+}
 
 // RtlGetVersion is asked whatever the range: without the version, every
 // query fails, as it always has.
