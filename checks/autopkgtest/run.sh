@@ -1,6 +1,8 @@
 #!/bin/sh
 # Debian's autopkgtest of the package, debian/tests, on each .deb given, or
-# on the one packaging/deb.sh makes here when none is: installed on this
+# when none is, on this machine's own from the release part that
+# SYSVER_RELEASE_PART names (CI's), or else on the one packaging/deb.sh
+# makes here: installed on this
 # machine (autopkgtest's null runner), which it changes, so it runs as root
 # in a root that is thrown away after, as CI's are.
 #
@@ -14,7 +16,10 @@ command -v autopkgtest >/dev/null || cannot_run "the autopkgtest" "autopkgtest i
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-if [ "$#" = 0 ]; then
+part_deb=${SYSVER_RELEASE_PART:+$SYSVER_RELEASE_PART/sysver_$(cat "$src/VERSION")_$(dpkg --print-architecture).deb}
+if [ "$#" = 0 ] && [ -f "$part_deb" ]; then
+  set -- "$part_deb"
+elif [ "$#" = 0 ]; then
   if ! sh "$src/packaging/deb.sh" "$scratch"; then
     fail "the package, made here"
     finish

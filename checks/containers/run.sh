@@ -16,7 +16,12 @@
 set -u
 . "$(dirname "$0")/../lib.sh"
 src=$(cd "$(dirname "$0")/../.." && pwd)
+# CI's release part (SYSVER_RELEASE_PART) serves when it holds the native
+# .deb, as Debian 13's does.
 release_dir=${1:-}
+if [ -z "$release_dir" ] && [ -f "${SYSVER_RELEASE_PART:-}/sysver_$(cat "$src/VERSION")_amd64.deb" ]; then
+  release_dir=$SYSVER_RELEASE_PART
+fi
 [ -z "$release_dir" ] || release_dir=$(cd "$release_dir" && pwd) || exit 2
 cache=${SYSVER_FRESH_ROOT_CACHE:-/var/cache/sysver-fresh-root}
 version=$(cat "$src/VERSION")

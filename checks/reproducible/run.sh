@@ -12,7 +12,7 @@
 #   Debian release makes, and every static build, as targets.txt gives them
 #   (tools/targets). The trees of a build run in parallel, and both builds
 #   at once.
-# SYSVER_REPRODUCIBLE_FIRST=PART_DIR: the first build is the release part
+# SYSVER_RELEASE_PART=PART_DIR: the first build is the release part
 #   that tools/release-part made from this commit into PART_DIR (CI makes
 #   it first, for its other jobs too); only the second build is made, of
 #   that part's trees, and its packages and archives are compared with the
@@ -42,7 +42,7 @@ trees=$({
   "$src/tools/targets" package!=- "releases~$release" preset package_preset
   "$src/tools/targets" static_preset!=- static_preset static_package_preset
 } | tr ' ' ',')
-first_part=${SYSVER_REPRODUCIBLE_FIRST:-}
+first_part=${SYSVER_RELEASE_PART:-}
 if [ -n "$first_part" ]; then
   trees=$("$src/tools/targets" "publisher=$release" package preset package_preset static_preset static_package_preset |
     while read -r package preset package_preset static_preset static_package_preset; do
