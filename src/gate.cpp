@@ -26,7 +26,7 @@ namespace {
 
 constexpr char szHELP[] =
     "Usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge VERSION\n"
-    "  or:  sysver-test --help|--version\n"
+    "  or:  sysver-test --help|--version|--facts\n"
     "Compares the running system's version with VERSION and answers by the exit\n"
     "status alone, as test(1) compares numbers; the running version is on the left:\n"
     "  -eq  equal to VERSION      -ne  not equal to it\n"
@@ -44,8 +44,9 @@ constexpr char szHELP[] =
     "  1  it does not\n"
     "  2  sysver-test cannot tell, and one line on standard error says why\n"
     "\n"
-    "--help prints this text and --version the version, each on standard output\n"
-    "with status 0, when it is the only argument.\n";
+    "--help prints this text, --version the version, and --facts the running\n"
+    "version and the system values as JSON, each on standard output with status 0,\n"
+    "when it is the only argument.\n";
 
 // The build gives the version: it is the project's, in one place.
 constexpr char szVERSION[] = "sysver-test (sysver) " SYSVER_VERSION

@@ -22,7 +22,7 @@ struct GateCase {
 // whole text, and a script or a user may read any of it.
 inline const std::string kTestHelp =
     "Usage: sysver-test -eq|-ne|-lt|-le|-gt|-ge VERSION\n"
-    "  or:  sysver-test --help|--version\n"
+    "  or:  sysver-test --help|--version|--facts\n"
     "Compares the running system's version with VERSION and answers by the exit\n"
     "status alone, as test(1) compares numbers; the running version is on the left:\n"
     "  -eq  equal to VERSION      -ne  not equal to it\n"
@@ -40,8 +40,9 @@ inline const std::string kTestHelp =
     "  1  it does not\n"
     "  2  sysver-test cannot tell, and one line on standard error says why\n"
     "\n"
-    "--help prints this text and --version the version, each on standard output\n"
-    "with status 0, when it is the only argument.\n";
+    "--help prints this text, --version the version, and --facts the running\n"
+    "version and the system values as JSON, each on standard output with status 0,\n"
+    "when it is the only argument.\n";
 
 // The project's version, as the build gives it to the tests.
 inline const std::string kTestVersion =
