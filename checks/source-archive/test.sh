@@ -3,7 +3,8 @@
 # clone it is sysver-VERSION.tar.gz with that VERSION inside; a tree with a
 # change not committed (VERSION raised, say), or a build configured for
 # another version than the commit's, makes no archive, and says why; nor
-# does packaging/deb.sh make a package of such a tree.
+# does packaging/deb.sh make a package of such a tree, nor tools/release a
+# release.
 # Usage: test.sh SOURCE_DIR SCRATCH_DIR
 set -u
 . "$(dirname "$0")/../lib.sh"
@@ -44,6 +45,16 @@ expect "a changed tree's package: status" "$status" 1
 expect "a changed tree's package: files" "$(ls -A "$scratch/out")" ""
 expect "a changed tree's package: reason" "$(cat "$scratch/err")" "packaging/deb.sh: the tree has changes that are not \
 committed, which the package would leave out:
+ M VERSION"
+
+# And tools/release makes nothing of it: it stops before its first root.
+: >"$scratch/key"
+status=0
+"$scratch/tree/tools/release" --key "$scratch/key" "$scratch/release" 2>"$scratch/err" || status=$?
+expect "a changed tree's release: status" "$status" 1
+expect "a changed tree's release: folder" "$(ls -A "$scratch" | grep -c '^release$')" 0
+expect "a changed tree's release: reason" "$(cat "$scratch/err")" "tools/release: the tree has changes that are not \
+committed, which the release would leave out:
  M VERSION"
 
 git -C "$scratch/tree" checkout -q VERSION
