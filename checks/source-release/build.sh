@@ -56,7 +56,7 @@ EOF
 sed -n '/tests passed/,/^$/p' "$HOME/block-1.log"
 # The package that dpkg-buildpackage made beside the release: the published
 # one's bytes, by the published sum.
-published=$(grep -E ' sysver_[^ ]+\.deb$' "$HOME/SHA256SUMS")
+published=$(grep -E " sysver_[^ ]+_$(dpkg --print-architecture)\.deb$" "$HOME/SHA256SUMS")
 if [ -n "$published" ] && printf '%s\n' "$published" | (cd "$HOME" && sha256sum --check --strict --quiet); then
   ok "dpkg-buildpackage's package: the published bytes, $published"
 else

@@ -1,7 +1,9 @@
 #!/bin/sh
 # The source release as a distribution builds it: sysver-VERSION.tar.gz,
 # made from the commit by the native build's "package" target beside the
-# package, twice to the same bytes, with a SHA256SUMS that lists both; then,
+# package, twice to the same bytes (under CI, the second is the release
+# part's, which is then the release checked), with a SHA256SUMS that lists
+# both; then,
 # in a fresh minimal Debian root of this machine's release (tools/fresh-root)
 # as an ordinary user, checked against its sum, unpacked, given its build
 # dependencies (the release's own tools/install-deps package), and built,
@@ -34,17 +36,32 @@ cmake -S "$src" -B "$scratch/build" -G Ninja -DSYSVER_TESTS=OFF >"$scratch/confi
   { fail "configuring the build tree" && cat "$scratch/configure.log"; }
 cmake --build "$scratch/build" --target package >"$scratch/package.log" 2>&1 ||
   { fail "the package target" && cat "$scratch/package.log"; }
-mkdir "$scratch/again"
-sh "$src/packaging/source.sh" "$scratch/build" "$scratch/again" || fail "packaging/source.sh, again"
 version=$(sed -n 's/^version=//p' "$scratch/build/packaging.conf")
 name=sysver-$version
-release=$scratch/build/$name.tar.gz
-if [ ! -f "$release" ]; then
+if [ ! -f "$scratch/build/$name.tar.gz" ]; then
   fail "no $name.tar.gz among: $(ls "$scratch/build")"
   finish
   exit
 fi
-if cmp -s "$release" "$scratch/again/$name.tar.gz"; then ok "$name.tar.gz twice: the same bytes"; else fail "$name.tar.gz twice: other bytes"; fi
+# CI's release part (SYSVER_RELEASE_PART), where it holds the source
+# release, is the one published: the release, its package and its sums
+# checked inside are the part's, and the one made here must be its bytes.
+# Elsewhere the release is made a second time here.
+published=${SYSVER_RELEASE_PART:-}
+if [ -n "$published" ] && [ -f "$published/$name.tar.gz" ]; then
+  again=$published
+else
+  published=$scratch/build
+  again=$scratch/again
+  mkdir "$again"
+  sh "$src/packaging/source.sh" "$scratch/build" "$again" || fail "packaging/source.sh, again"
+fi
+release=$published/$name.tar.gz
+if cmp -s "$scratch/build/$name.tar.gz" "$again/$name.tar.gz"; then
+  ok "$name.tar.gz twice: the same bytes"
+else
+  fail "$name.tar.gz twice: other bytes"
+fi
 expect "SHA256SUMS lists" "$(awk '{ print $2 }' "$scratch/build/SHA256SUMS" | tr '\n' ' ')" \
   "$name.tar.gz $(basename "$scratch"/build/sysver_*.deb) "
 # Every tracked file of the commit, in the release's one folder.
@@ -54,7 +71,7 @@ expect "the release's time: the commit's" \
   "$(tar -tvzf "$release" --full-time --utc "$name/LICENSE" | awk '{ print $4, $5 }')" \
   "$(TZ=UTC0 git -C "$src" log -1 --date=format-local:'%Y-%m-%d %H:%M:%S' --format=%cd)"
 
-"$src/tools/fresh-root" --user --copy "$release" --copy "$scratch/build/SHA256SUMS" "$src" \
+"$src/tools/fresh-root" --user --copy "$release" --copy "$published/SHA256SUMS" "$src" \
   "sh checks/source-release/build.sh $name.tar.gz" >"$scratch/inside.log" 2>&1
 status=$?
 sed 's/^/  /' "$scratch/inside.log"
