@@ -3,7 +3,7 @@
 # programs come from the machine itself. targets.txt gives the target's
 # values (cmake/target.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/target.cmake)
-sysver_target_columns(triplet emulator debian package releases)
+sysver_target_columns(triplet emulator debian package releases publisher)
 set(CMAKE_SYSTEM_NAME Linux)
 # The processor as the triplet names it.
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${SYSVER_TARGET_TRIPLET})

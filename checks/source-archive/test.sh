@@ -52,7 +52,7 @@ committed, which the package would leave out:
 status=0
 "$scratch/tree/tools/release" --key "$scratch/key" "$scratch/release" 2>"$scratch/err" || status=$?
 expect "a changed tree's release: status" "$status" 1
-expect "a changed tree's release: folder" "$(ls -A "$scratch" | grep -c '^release$')" 0
+expect "a changed tree's release: its folder made" "$(if [ -e "$scratch/release" ]; then echo yes; else echo no; fi)" no
 expect "a changed tree's release: reason" "$(cat "$scratch/err")" "tools/release: the tree has changes that are not \
 committed, which the release would leave out:
  M VERSION"

@@ -41,6 +41,15 @@ if [ "$(dpkg-query -W -f='${db:Status-Status}' "libc6-dev:$arch" 2>/dev/null)" !
   unmet="${unmet:+$unmet; }libc6-dev:$arch is not installed (tools/install-deps ci)$(apt-get install -s "libc6-dev:$arch" 2>&1 |
     sed -n "s/^ \(libc6-dev:$arch : .*\)/; apt: \1/p")"
 fi
+# On a release that does not publish the architecture's package (the
+# first of its releases in targets.txt does), even CI may lack it: the
+# mirror that builds the release need not hold that libc6 there.
+# shellcheck source=/dev/null # the machine's own
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+if [ -n "$unmet" ] && [ -n "${SYSVER_TARGET_PUBLISHER:-}" ] && [ "$release" != "$SYSVER_TARGET_PUBLISHER" ]; then
+  skip "the $arch package: $unmet; Debian $release does not publish it, $SYSVER_TARGET_PUBLISHER does"
+  nothing_ran
+fi
 [ -z "$unmet" ] || cannot_run "the $arch package" "$unmet"
 sh "$tree/packaging/deb.sh" --arch "$arch" "$scratch/package" || fail "packaging/deb.sh"
 deb=$(find "$scratch/package" -name "sysver_*.deb" | head -n 1)
