@@ -75,7 +75,7 @@ awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 } /^skip / { print "  " test ": " s
 
 expect "installed tree" "$(cd staging && find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
   "$(layout build ./usr/bin/NAME ./usr/lib/sysver/double/NAME ./usr/share/man/man1/NAME.1 -- \
-    ./usr/share/doc/sysver/LICENSE ./usr/share/man/man1/sysver-double.1)"
+    ./usr/share/doc/sysver/LICENSE ./usr/lib/sysver/sysver.fact ./usr/share/man/man1/sysver-double.1)"
 expect "the installed sysver's report lines" \
   "$(staging/usr/bin/sysver 1 0 v 2>&1 >/dev/null | awk 'END { print NR }')" 27
 
