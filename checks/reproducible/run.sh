@@ -159,7 +159,13 @@ compare() {
 if [ -n "$first_part" ]; then
   (cd "$second" && find build* -maxdepth 1 -type f \( -name '*.deb' -o -name '*.tar.gz' -o -name '*.zip' \)) |
     LC_ALL=C sort >"$scratch/second.artifacts"
-  expect "the part's files, in the second build" "$(cd "$first_part" && find . -type f | sed "s,^\./,," | LC_ALL=C sort | tr '\n' ' ')" \
+  if (cd "$first_part" && sha256sum --check --strict --quiet SHA256SUMS); then
+    ok "the part's SHA256SUMS"
+  else
+    fail "the part's SHA256SUMS"
+  fi
+  expect "the part's files, in the second build" \
+    "$(cd "$first_part" && find . -type f ! -name SHA256SUMS | sed "s,^\./,," | LC_ALL=C sort | tr '\n' ' ')" \
     "$(sed 's,.*/,,' "$scratch/second.artifacts" | LC_ALL=C sort | tr '\n' ' ')"
   while read -r artifact; do
     compare "${artifact##*/}" "$first_part/${artifact##*/}" "$second/$artifact"
