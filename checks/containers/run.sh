@@ -64,7 +64,14 @@ ok "debian:13-slim, imported from $(basename "$base") and run by $(podman --vers
 # The artifacts, in the build context as the page makes it.
 mkdir "$scratch/context"
 if [ -n "$release_dir" ]; then
-  cp "$release_dir/$deb" "$release_dir/$archive" "$release_dir/SHA256SUMS" "$scratch/context/" || exit 2
+  # A release folder has its packages in its apt repository's pool, as the
+  # page says; a release part (CI's) has them beside the rest.
+  if [ -f "$release_dir/pool/main/$deb" ]; then
+    cp "$release_dir/pool/main/$deb" "$release_dir/$archive" "$scratch/context/" || exit 2
+    sed 's,  pool/main/,  ,' "$release_dir/SHA256SUMS" >"$scratch/context/SHA256SUMS"
+  else
+    cp "$release_dir/$deb" "$release_dir/$archive" "$release_dir/SHA256SUMS" "$scratch/context/" || exit 2
+  fi
 else
   for preset in default static; do
     packaged "the artifacts of the $preset preset" "$scratch/$preset" --preset "$preset"
