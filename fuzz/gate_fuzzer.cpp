@@ -112,6 +112,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pbData, std::size_t cb
     Check(output.out.starts_with(args[1] == "--help" ? "Usage: sysver-test " : "sysver-test (sysver) "));
     return 0;
   }
+  // --facts, alone, prints one JSON object that holds the running version,
+  // or nothing on stdout and the failure's one line.
+  if (args.size() == 2 && args[1] == "--facts") {
+    if (host.pszFailure != nullptr) {
+      Check(iStatus == iGATE_CANNOT_TELL && output.out.empty() && output.err == host.pszFailure);
+      return 0;
+    }
+    const auto& [ullMajor, ullMinor, ullRevision] = host.running;
+    const std::string version = "\"version\": {\"major\": " + std::to_string(ullMajor) +
+                                ", \"minor\": " + std::to_string(ullMinor) +
+                                ", \"revision\": " + std::to_string(ullRevision) + "}";
+    Check(iStatus == 0 && output.err.empty() && output.out.starts_with("{\n  \"release\": ") &&
+          output.out.ends_with("\n}\n") && output.out.find(version) != std::string::npos);
+    return 0;
+  }
   Check(output.out.empty());
   // What cannot be told comes with exactly one line, of no more than a pipe
   // keeps whole and with no control character but its line break; an answer
