@@ -38,6 +38,6 @@ marker() { readme text "$1" | sed -n "s/^# $2: *//p"; }
 # it leaves out, the working folder, a clone, among them).
 root_files() {
   find / \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run -o -path "$PWD" \
-    -o -path /var/cache/apt -o -path /var/lib/apt -o -path /var/log -o -path '/var/lib/dpkg/*-old' \
+    -o -path /var/cache/apt -o -path /var/lib/apt -o -path /var/cache/man -o -path /var/log -o -path '/var/lib/dpkg/*-old' \
     -o -path '/var/cache/debconf/*-old' \) -prune -o -printf '%y %p\n' | sort
 }

@@ -26,7 +26,9 @@
 #   (builds go there), the kernel's and the run's mounts (/proc, /sys, /dev,
 #   /tmp, /run), apt's downloads and package lists (/var/cache/apt,
 #   /var/lib/apt: its caches and its own record of automatic installs, not
-#   a package's files), the logs in /var/log, and the backups dpkg and
+#   a package's files), man-db's cache of the manual pages (/var/cache/man,
+#   which its trigger writes when a package brings pages: debhelper brings
+#   man-db), the logs in /var/log, and the backups dpkg and
 #   debconf keep of their databases (*-old); /usr, /etc and the rest of /var,
 #   /var/lib/dpkg/info included, are compared whole.
 # - What a block promises: an install block (one that an undo block names,
