@@ -40,15 +40,13 @@ git clone --quiet --no-local "$src" "$next" && git -C "$next" checkout --quiet -
 version=$(cat "$next/VERSION")
 upgrade=${version%.*}.$((${version##*.} + 1))
 echo "$upgrade" >"$next/VERSION"
-for changelog in "$next/packaging/changelog" "$next/debian/changelog"; do
-  [ -f "$changelog" ] || continue
-  {
-    printf 'sysver (%s) unstable; urgency=medium\n\n  * The apt check'"'"'s upgrade.\n\n' "$upgrade"
-    printf ' -- %s  %s\n\n' "$(sed -n 's/^ -- \(.*>\)  .*/\1/p' "$changelog" | head -n 1)" "$(date -R)"
-    cat "$changelog"
-  } >"$changelog.new"
-  mv "$changelog.new" "$changelog"
-done
+changelog=$next/debian/changelog
+{
+  printf 'sysver (%s) unstable; urgency=medium\n\n  * The apt check'"'"'s upgrade.\n\n' "$upgrade"
+  printf ' -- %s  %s\n\n' "$(sed -n 's/^ -- \(.*>\)  .*/\1/p' "$changelog" | head -n 1)" "$(date -R)"
+  cat "$changelog"
+} >"$changelog.new"
+mv "$changelog.new" "$changelog"
 git -C "$next" -c user.name=check -c user.email=check@sysver.invalid commit --quiet -am "release: $upgrade"
 if "$next/tools/release" --targets amd64 --key "$scratch/served/check-key" "$scratch/served/upgrade" \
   >"$scratch/upgrade.log" 2>&1; then
