@@ -19,7 +19,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 if [ $# -gt 0 ]; then
-  deb=$(find "$1" -maxdepth 1 -name "sysver_*_$(dpkg --print-architecture).deb" | head -n 1)
+  # A release folder has its packages in its apt repository's pool.
+  deb=$(find "$1" "$1/pool/main" -maxdepth 1 -name "sysver_*_$(dpkg --print-architecture).deb" 2>/dev/null | head -n 1)
   [ -n "$deb" ] || fail "$1 holds no sysver package for $(dpkg --print-architecture)"
 elif cmake -S "$src" -B "$scratch/build" -G Ninja -DSYSVER_TESTS=OFF >"$scratch/build.log" 2>&1 &&
   cmake --build "$scratch/build" --target package >>"$scratch/build.log" 2>&1; then
