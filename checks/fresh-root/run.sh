@@ -37,6 +37,10 @@
 #   with sysver's 26-line report, with any status but 255 (sysver's status
 #   is its answer, not a failure). An install block that an undo block names
 #   is tested in that block's root.
+# - A block that another case runs first (one of its "after" blocks, or of
+#   its undo block's install block) is no case of its own: that case runs it
+#   as its own would, in a fresh root, with the same promise. An install
+#   block is, for its sysver on PATH, which only its own case checks.
 # - Blocks contain no sudo: they run as root, and the README says "as root,
 #   or with sudo" in its text. The first block runs as an ordinary user too,
 #   who has sudo with a NOPASSWD rule.
@@ -68,7 +72,16 @@ if [ -n "$twice" ]; then
   exit
 fi
 undone=$(readme names | while IFS= read -r name; do marker "$name" undoes; done)
+# before NAME: the blocks that NAME's "after" lines name, and theirs.
+before() {
+  marker "$1" after | while IFS= read -r name; do
+    printf '%s\n' "$name"
+    before "$name"
+  done
+}
+run_first=$(readme names | while IFS= read -r name; do before "$name"; done)
 cases=$(readme names | while IFS= read -r name; do
+  case $name in Install*) ;; *) ! printf '%s\n' "$run_first" | grep -qxF -- "$name" || continue ;; esac
   printf '%s\n' "$undone" | grep -qxF -- "$name" || printf 'root %s\n' "$name"
 done)
 cases="$cases
