@@ -80,16 +80,21 @@ expect "the release built, tested, installed and packaged in a fresh root, offli
 # Here, where every tool that CI installs is: the release's plain build as
 # the page gives it, with warning flags of the builder's own that fire on
 # this code, as a newer compiler's defaults would: it builds, and its whole
-# suite passes.
+# suite passes. All but clang-tidy's lint, the suite's slowest test by far:
+# it reads the same sources as the native suite's run of it, with every
+# check of its own and none of the compiler's warnings, which are all that
+# the flags here change.
 mkdir "$scratch/plain"
 tar -xzf "$release" -C "$scratch/plain"
 (
   . "$(dirname "$0")/../fresh-root/read_blocks.sh"
-  cd "$scratch/plain/$name" &&
-    CXXFLAGS="-Wpadded -Wconversion" sh -e -c "$(readme text "Build, test and install" "the unpacked source release, as a user, offline")"
+  # CMake takes CXXFLAGS at a build tree's first configuration.
+  export CXXFLAGS="-Wpadded -Wconversion"
+  cd "$scratch/plain/$name" && cmake -S . -B build -G Ninja -DRUN_CLANG_TIDY=OFF >/dev/null &&
+    sh -e -c "$(readme text "Build, test and install" "the unpacked source release, as a user, offline")"
 ) >"$scratch/plain.log" 2>&1
 status=$?
-expect "the plain build with CXXFLAGS=-Wpadded -Wconversion, with every optional tool: status" "$status" 0
+expect "the plain build with CXXFLAGS=-Wpadded -Wconversion, with every optional tool but clang-tidy: status" "$status" 0
 [ "$status" = 0 ] || tail -n 60 "$scratch/plain.log"
 expect "its warnings, not errors" "$(grep -c 'warning: ' "$scratch/plain.log" | awk '{ print ($1 > 0) }')" 1
 
