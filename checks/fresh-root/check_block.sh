@@ -32,8 +32,15 @@ run() {
     return 1
   fi
 }
-# chain NAME: what NAME needs first, then NAME.
+# chain NAME: what NAME needs first, then NAME; but what already ran in a
+# root that is a copy of one kept after SYSVER_PREPARED's chain.
+ran=""
+[ -z "${SYSVER_PREPARED:-}" ] || ran=$(chain_of "$SYSVER_PREPARED")
 chain() {
+  if printf '%s\n' "$ran" | grep -qxF -- "$1"; then
+    ok "$1: run before, in the root this one is a copy of"
+    return
+  fi
   for before in $(marker "$1" after | tr ' ' '\001'); do
     chain "$(printf '%s' "$before" | tr '\001' ' ')" || return 1
   done

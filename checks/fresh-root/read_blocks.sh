@@ -33,6 +33,12 @@ readme() {
 }
 # marker NAME KIND: the NAMEs that block NAME's "# KIND:" lines give.
 marker() { readme text "$1" | sed -n "s/^# $2: *//p"; }
+# chain_of NAME: the blocks a root runs for NAME, in order: those that its
+# "after" lines name, each with its own first, then NAME.
+chain_of() {
+  marker "$1" after | while IFS= read -r name; do chain_of "$name"; done
+  printf '%s\n' "$1"
+}
 # root_files: the root's files and folders that an install block and its
 # undo block must leave as they were (checks/fresh-root/run.sh lists what
 # it leaves out, the working folder, a clone, among them).

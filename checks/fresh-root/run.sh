@@ -39,14 +39,20 @@
 #   is tested in that block's root.
 # - A block that another case runs first (one of its "after" blocks, or of
 #   its undo block's install block) is no case of its own: that case runs it
-#   as its own would, in a fresh root, with the same promise. An install
-#   block is, for its sysver on PATH, which only its own case checks.
+#   as its own would, in a fresh root, with the same promise. But an install
+#   block, whose sysver on PATH only its own case checks.
+# - Where two cases or more run first just the chain of one block B (B's
+#   "after" blocks, then B), the chain runs once, in a fresh root that is
+#   then kept, and each of those cases runs in a copy of it: a machine on
+#   which B's chain has just run, as in a root of its own, without running
+#   the same build again for each (tools/fresh-root --keep, --from).
 # - Blocks contain no sudo: they run as root, and the README says "as root,
 #   or with sudo" in its text. The first block runs as an ordinary user too,
 #   who has sudo with a NOPASSWD rule.
 #
-# The blocks run side by side, SYSVER_FRESH_ROOT_JOBS (4) at a time; each
-# root is unpacked from the cached tarball with the cached .deb files.
+# The blocks run side by side, SYSVER_FRESH_ROOT_JOBS (4) at a time, the
+# cases in copies of a kept root after the others; each other root is
+# unpacked from the cached tarball with the cached .deb files.
 #
 # Each case makes its root in checks/fresh-root/run_case.sh, which runs the
 # block inside it with checks/fresh-root/check_block.sh.
@@ -72,35 +78,59 @@ if [ -n "$twice" ]; then
   exit
 fi
 undone=$(readme names | while IFS= read -r name; do marker "$name" undoes; done)
-# before NAME: the blocks that NAME's "after" lines name, and theirs.
-before() {
-  marker "$1" after | while IFS= read -r name; do
-    printf '%s\n' "$name"
-    before "$name"
+# prior NAME: what NAME's case runs before NAME: its "after" blocks' chains,
+# and an undo block's also those of the install block's "after" blocks.
+prior() {
+  for block in "$1" "$(marker "$1" undoes)"; do
+    [ -z "$block" ] || marker "$block" after | while IFS= read -r name; do chain_of "$name"; done
   done
 }
-run_first=$(readme names | while IFS= read -r name; do before "$name"; done)
+run_first=$(readme names | while IFS= read -r name; do prior "$name"; done)
 cases=$(readme names | while IFS= read -r name; do
   case $name in Install*) ;; *) ! printf '%s\n' "$run_first" | grep -qxF -- "$name" || continue ;; esac
   printf '%s\n' "$undone" | grep -qxF -- "$name" || printf 'root %s\n' "$name"
 done)
-cases="$cases
-user $(readme names | head -n 1)"
+# Cases whose roots run, before their own blocks, just the chain of one
+# block B, the same for two or more: B's chain runs once in a root that is
+# kept ("keep B"), and each of those cases in a copy of it ("from B<tab>NAME").
+shares=$(printf '%s\n' "$cases" | while IFS= read -r line; do
+  first=$(prior "${line#root }")
+  last=$(printf '%s\n' "$first" | tail -n 1)
+  [ -z "$last" ] || [ "$first" != "$(chain_of "$last")" ] || printf '%s\t%s\n' "$last" "${line#root }"
+done | awk -F '\t' '{ n[$1]++; line[NR] = $0; b[NR] = $1 } END { for (i = 1; i <= NR; i++) if (n[b[i]] > 1) print line[i] }')
+kept=$(printf '%s\n' "$shares" | cut -f 1 | uniq | sed '/^$/d; s/^/keep /')
+from=$(printf '%s\n' "$shares" | sed '/^$/d; s/^/from /')
+cases=$(printf '%s\n' "$cases" | awk -v shares="$shares" '
+  BEGIN { n = split(shares, line, "\n"); for (i = 1; i <= n; i++) { sub(/^[^\t]*\t/, "", line[i]); taken["root " line[i]] = 1 } }
+  !($0 in taken)')
+cases="$cases${kept:+
+$kept}
+user $(readme names | head -n 1)${from:+
+$from}"
 
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
-printf '%s\n' "$cases" | awk '{ print NR, $0 }' |
-  xargs -d '\n' -n 1 -P "${SYSVER_FRESH_ROOT_JOBS:-4}" sh "$src/checks/fresh-root/run_case.sh" "$src" "$logs"
+kept_roots=$(mktemp -d "${SYSVER_FRESH_ROOT_CACHE:-/var/cache/sysver-fresh-root}/kept.XXXXXX")
+trap 'rm -rf "$logs" "$kept_roots"' EXIT
+# The cases that copy a kept root after all the others.
+printf '%s\n' "$cases" | awk '{ print NR, $0 }' | grep -v '^[0-9]* from ' |
+  xargs -d '\n' -n 1 -P "${SYSVER_FRESH_ROOT_JOBS:-4}" sh "$src/checks/fresh-root/run_case.sh" "$src" "$logs" "$kept_roots"
+printf '%s\n' "$cases" | awk '{ print NR, $0 }' | grep '^[0-9]* from ' |
+  xargs -d '\n' -n 1 -P "${SYSVER_FRESH_ROOT_JOBS:-4}" sh "$src/checks/fresh-root/run_case.sh" "$src" "$logs" "$kept_roots"
 
 n=0
 while IFS= read -r line; do
   n=$((n + 1))
   status=lost seconds='?'
   [ ! -s "$logs/$n.status" ] || read -r status seconds <"$logs/$n.status"
+  who=${line%% *} what=${line#* }
+  case $who in
+    keep) what="$what, in the root kept for the cases after it" who=root ;;
+    from) what="${what#*	}, in a copy of the root after ${what%%	*}" who=root ;;
+  esac
   if [ "$status" = 0 ]; then
-    ok "as ${line%% *}: ${line#* } ($seconds s)"
+    ok "as $who: $what ($seconds s)"
   else
-    fail "as ${line%% *}: ${line#* } ($seconds s, status $status); the end of its log:"
+    fail "as $who: $what ($seconds s, status $status); the end of its log:"
     tail -n 200 "$logs/$n.log" | sed 's/^/    /'
   fi
   grep -E '^skip ' "$logs/$n.log" | sed 's/^/    /'
