@@ -159,6 +159,11 @@ std::FILE* NewScratchFile() {
   return fd >= 0 ? fdopen(fd, "w+b") : nullptr;
 }
 
+bool ProgramsRunUnderAnEmulator() {
+  const std::vector<std::string> emulator = SYSVER_EMULATOR;
+  return !emulator.empty();
+}
+
 OnePipeResult RunIntoOnePipe(const std::vector<ProcessRequest>& requests, int fdShared) {
   int afd[2];
   if (pipe(afd) != 0) {

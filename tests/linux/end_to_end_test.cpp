@@ -213,10 +213,13 @@ TEST(AsALinuxProcess, DoubleReadsItsScriptFromAFileOrAPipe) {
 
 // Four refusals at once into one pipe, as a parallel job or xargs -P makes
 // them: each line comes through whole, as the line that run writes alone,
-// however the runs interleave. A message written in two pieces tears here
-// in a quarter of the rounds on 15 processors, 1 in 20 on two and 1 in 40
-// on one: 300 rounds miss it with a chance of 1 in 2,700 on one processor,
-// and of 1 in 5 million on two.
+// however the runs interleave. A message written in two pieces tears here,
+// on the machine itself, in a quarter of the rounds on 15 processors, 1 in
+// 40 on two and 1 in 30 on one: 300 rounds miss it with a chance of 1 in
+// 2,400 on two processors, of 1 in 37,000 on one. Under qemu-user a round costs 20 times as much, and the
+// same message tears in 1 round in 7 on two idle processors, where it tears
+// least (on one, on more, or with the processors busy, in half the rounds
+// or more): 80 rounds miss it with a chance of 1 in 250,000.
 TEST(AsALinuxProcess, GateLinesStayWholeInOneSharedPipe) {
   const std::vector<LongRefusal> refusals = LongRefusals();
   std::vector<ProcessRequest> requests;
@@ -226,8 +229,9 @@ TEST(AsALinuxProcess, GateLinesStayWholeInOneSharedPipe) {
     expected.push_back(refusal.err);
   }
   std::sort(expected.begin(), expected.end());
+  const int cRounds = ProgramsRunUnderAnEmulator() ? 80 : 300;
   int cTorn = 0;
-  for (int iRound = 0; iRound < 300; ++iRound) {
+  for (int iRound = 0; iRound < cRounds; ++iRound) {
     const OnePipeResult result = RunIntoOnePipe(requests, STDERR_FILENO);
     std::vector<std::string> lines;
     for (std::size_t ich = 0; ich < result.carried.size();) {
@@ -242,7 +246,7 @@ TEST(AsALinuxProcess, GateLinesStayWholeInOneSharedPipe) {
       ADD_FAILURE() << "round " << iRound << ": the lines came through as " << testing::PrintToString(lines);
     }
   }
-  EXPECT_EQ(cTorn, 0) << "rounds of 300 with a line torn or missing";
+  EXPECT_EQ(cTorn, 0) << "rounds of " << cRounds << " with a line torn or missing";
 }
 
 // A script that logs with >> under a file-size limit, as a build sandbox or
@@ -293,7 +297,10 @@ TEST(AsALinuxProcess, FileSizeLimitKeepsTheStatus) {
 // sysver's usage text shows the program's name twice: with a long name it is
 // longer than a pipe keeps whole in pieces (PIPE_BUF), so it goes out in one
 // write. Four runs at once into one pipe: what comes through is the four
-// texts, each whole, in some order.
+// texts, each whole, in some order. Under qemu-user, where a round costs 20
+// times as much, a text written in two pieces tears in 1 round in 5 on two
+// idle processors, and more often elsewhere: 60 rounds miss it with a
+// chance below 1 in 50,000.
 TEST(AsALinuxProcess, UsageStaysWholeInOneSharedPipe) {
   std::vector<ProcessRequest> requests;
   std::vector<std::string> texts;
@@ -302,8 +309,9 @@ TEST(AsALinuxProcess, UsageStaysWholeInOneSharedPipe) {
     requests.push_back({SYSVER_BIN, {name}});
     texts.push_back(UsageText(name) + kDefaultNotice);
   }
+  const int cRounds = ProgramsRunUnderAnEmulator() ? 60 : 200;
   int cTorn = 0;
-  for (int iRound = 0; iRound < 200; ++iRound) {
+  for (int iRound = 0; iRound < cRounds; ++iRound) {
     const OnePipeResult result = RunIntoOnePipe(requests, STDOUT_FILENO);
     EXPECT_EQ(result.aiStatus, std::vector<int>(requests.size(), 0)) << "round " << iRound;
     // Each text begins "\n/" and its own letter: which one comes next is
@@ -323,7 +331,7 @@ TEST(AsALinuxProcess, UsageStaysWholeInOneSharedPipe) {
       ADD_FAILURE() << "round " << iRound << ": a text torn at byte " << ich << " of " << result.carried.size();
     }
   }
-  EXPECT_EQ(cTorn, 0) << "rounds of 200 with a text torn";
+  EXPECT_EQ(cTorn, 0) << "rounds of " << cRounds << " with a text torn";
 }
 
 // Whether a child of this process gets the stack limit it sets: qemu-user

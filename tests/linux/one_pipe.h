@@ -16,3 +16,8 @@ struct OnePipeResult {
 // Starts every request before it waits for any, with the stream fdShared
 // (STDOUT_FILENO or STDERR_FILENO) in the pipe; the other goes to /dev/null.
 OnePipeResult RunIntoOnePipe(const std::vector<ProcessRequest>& requests, int fdShared);
+
+// Whether the programs run under an emulator (qemu-user, for a foreign
+// target), where a program's two writes lie much further apart than on the
+// machine itself, so that a line written in two pieces tears far more often.
+bool ProgramsRunUnderAnEmulator();
