@@ -36,7 +36,7 @@ marker() { readme text "$1" | sed -n "s/^# $2: *//p"; }
 # chain_of NAME: the blocks a root runs for NAME, in order: those that its
 # "after" lines name, each with its own first, then NAME.
 chain_of() {
-  marker "$1" after | while IFS= read -r name; do chain_of "$name"; done
+  marker "$1" after | while IFS= read -r prerequisite; do chain_of "$prerequisite"; done
   printf '%s\n' "$1"
 }
 # root_files: the root's files and folders that an install block and its
