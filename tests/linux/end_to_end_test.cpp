@@ -216,10 +216,11 @@ TEST(AsALinuxProcess, DoubleReadsItsScriptFromAFileOrAPipe) {
 // however the runs interleave. A message written in two pieces tears here,
 // on the machine itself, in a quarter of the rounds on 15 processors, 1 in
 // 40 on two and 1 in 30 on one: 300 rounds miss it with a chance of 1 in
-// 2,400 on two processors, of 1 in 37,000 on one. Under qemu-user a round costs 20 times as much, and the
-// same message tears in 1 round in 7 on two idle processors, where it tears
-// least (on one, on more, or with the processors busy, in half the rounds
-// or more): 80 rounds miss it with a chance of 1 in 250,000.
+// 2,400 on two processors, of 1 in 37,000 on one. Under qemu-user a round
+// costs 20 times as much, and the same message tears in 1 round in 7 on two
+// idle processors, where it tears least (on one, on more, or with the
+// processors busy, in half the rounds or more): 80 rounds miss it with a
+// chance of 1 in 250,000.
 TEST(AsALinuxProcess, GateLinesStayWholeInOneSharedPipe) {
   const std::vector<LongRefusal> refusals = LongRefusals();
   std::vector<ProcessRequest> requests;
