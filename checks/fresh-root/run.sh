@@ -98,7 +98,7 @@ shares=$(printf '%s\n' "$cases" | while IFS= read -r line; do
   last=$(printf '%s\n' "$first" | tail -n 1)
   [ -z "$last" ] || [ "$first" != "$(chain_of "$last")" ] || printf '%s\t%s\n' "$last" "${line#root }"
 done | awk -F '\t' '{ n[$1]++; line[NR] = $0; b[NR] = $1 } END { for (i = 1; i <= NR; i++) if (n[b[i]] > 1) print line[i] }')
-kept=$(printf '%s\n' "$shares" | cut -f 1 | uniq | sed '/^$/d; s/^/keep /')
+kept=$(printf '%s\n' "$shares" | cut -f 1 | sort -u | sed '/^$/d; s/^/keep /')
 from=$(printf '%s\n' "$shares" | sed '/^$/d; s/^/from /')
 cases=$(printf '%s\n' "$cases" | awk -v shares="$shares" '
   BEGIN { n = split(shares, line, "\n"); for (i = 1; i <= n; i++) { sub(/^[^\t]*\t/, "", line[i]); taken["root " line[i]] = 1 } }
